@@ -1,0 +1,19 @@
+#include "core/base/status.h"
+
+namespace orvanto {
+
+std::string Status::Describe() const {
+  const char* what = "";
+  switch (code_) {
+    case StatusCode::Ok: return "ok";
+    case StatusCode::FileOpenFailed: what = "cannot open file"; break;
+    case StatusCode::FileCreateFailed: what = "cannot create file"; break;
+    case StatusCode::FileNotFound: what = "file not found"; break;
+    case StatusCode::FormatError: what = "format error"; break;
+    case StatusCode::InvalidArgument: what = "invalid argument"; break;
+    case StatusCode::DeviceError: what = "device error"; break;
+  }
+  return detail_.empty() ? std::string(what) : std::string(what) + ": " + detail_;
+}
+
+}  // namespace orvanto

@@ -1,0 +1,1 @@
+// The camera device layer is added here.

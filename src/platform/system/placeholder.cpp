@@ -1,0 +1,1 @@
+// Single instance and display mode are added here.
