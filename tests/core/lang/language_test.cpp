@@ -15,7 +15,8 @@ size_t Count(std::string_view s, std::string_view pattern) {
 }
 
 TEST(BuiltinTables, HaveTheSameShapeInEveryLanguage) {
-  const std::string dashes = "//" + std::string(75, '-');
+  std::string dashes(77, '-');
+  dashes[0] = dashes[1] = '/';
   const int emptyEverywhere[] = {3,   12,  21,  31,  63,  67,  102, 110, 117, 118, 119,
                                  127, 128, 129, 143, 149, 159, 165, 166, 171, 181, 184};
   auto english = BuiltinTable(kEnglish);
@@ -87,7 +88,7 @@ TEST_F(LoadLanguageTest, MissingOrShortFileIsRepairedLongFileIsUsedAsIs) {
   // 200 lines (the threshold) and 250 lines: used unchanged.
   for (int lines : {200, 250}) {
     std::string longFile;
-    for (int i = 0; i < lines; ++i) longFile += "L" + std::to_string(i) + "$n$n\n";
+    for (int i = 0; i < lines; ++i) longFile.append("L").append(std::to_string(i)).append("$n$n\n");
     WriteAll(File(kEnglish), longFile);
     ASSERT_TRUE(LoadLanguage(kEnglish, dir(), table, set));
     EXPECT_EQ(table.size(), static_cast<size_t>(lines));
