@@ -1,0 +1,89 @@
+#include "core/camera/capture_format.h"
+
+#include <limits>
+#include <numeric>
+
+namespace orvanto::camera {
+
+namespace {
+constexpr std::int64_t kUnitsPerSecond = 10'000'000;
+}
+
+std::string_view SetResultName(SetResult result) {
+  switch (result) {
+    case SetResult::Accepted:
+      return "accepted";
+    case SetResult::Adjusted:
+      return "adjusted";
+    case SetResult::Refused:
+      break;
+  }
+  return "refused";
+}
+
+std::string FourccText(std::uint32_t fourcc) {
+  std::string text(4, '.');
+  for (int i = 0; i < 4; ++i) {
+    auto c = static_cast<unsigned char>((fourcc >> (8 * i)) & 0xff);
+    if (c >= 0x20 && c < 0x7f) text[static_cast<std::size_t>(i)] = static_cast<char>(c);
+  }
+  return text;
+}
+
+std::int64_t IntervalFromFraction(std::uint32_t numerator, std::uint32_t denominator) {
+  if (denominator == 0) return 0;
+  // numerator < 2^32 and 10^7 < 2^24: the product fits 64 bits.
+  std::int64_t scaled = static_cast<std::int64_t>(numerator) * kUnitsPerSecond;
+  return (scaled + denominator / 2) / denominator;
+}
+
+Fraction FractionFromInterval(std::int64_t interval) {
+  if (interval <= 0) return {0, 1};
+  std::int64_t g = std::gcd(interval, kUnitsPerSecond);
+  std::int64_t num = interval / g;
+  std::int64_t den = kUnitsPerSecond / g;
+  if (num > std::numeric_limits<std::uint32_t>::max()) return {0, 1};
+  return {static_cast<std::uint32_t>(num), static_cast<std::uint32_t>(den)};
+}
+
+double FramesPerSecond(std::int64_t interval) {
+  return interval > 0 ? static_cast<double>(kUnitsPerSecond) / static_cast<double>(interval) : 0.0;
+}
+
+std::int64_t PaddedRowBytes(int bitsPerPixel, int width) {
+  if (bitsPerPixel <= 0 || width < 0) return 0;
+  std::int64_t bits = static_cast<std::int64_t>(bitsPerPixel) * width;
+  return ((bits + 31) & ~std::int64_t{31}) / 8;
+}
+
+std::int64_t PaddedImageSize(int bitsPerPixel, int width, int height) {
+  std::int64_t absHeight = height < 0 ? -static_cast<std::int64_t>(height) : height;
+  return PaddedRowBytes(bitsPerPixel, width) * absHeight;
+}
+
+int TimerPeriodMs(std::int64_t rate) {
+  if (rate <= 0) return 0;
+  std::int64_t ms = rate / 10000;
+  return ms > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                              : static_cast<int>(ms);
+}
+
+std::int64_t NearestInterval(const std::vector<std::int64_t>& intervals, std::int64_t wanted) {
+  if (intervals.empty()) return wanted;
+  std::int64_t best = intervals.front();
+  for (std::int64_t candidate : intervals) {
+    std::int64_t d = candidate > wanted ? candidate - wanted : wanted - candidate;
+    std::int64_t bestD = best > wanted ? best - wanted : wanted - best;
+    if (d < bestD || (d == bestD && candidate < best)) best = candidate;
+  }
+  return best;
+}
+
+const FrameSizeInfo* FindFrameSize(const PixelFormatInfo& format, int width, int height) {
+  for (const FrameSizeInfo& size : format.sizes) {
+    if (size.width == width && size.height == height) return &size;
+  }
+  return nullptr;
+}
+
+}  // namespace orvanto::camera

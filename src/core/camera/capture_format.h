@@ -1,0 +1,89 @@
+#pragma once
+// Capture formats as the program sees them: frame size, bits per pixel and
+// frame interval in 100-ns units, plus what a device reports it can deliver.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvanto::camera {
+
+// Frames always reach the program as 24-bit BGR; `pixelFormat` is the
+// camera's own encoding (a fourcc such as "MJPG" or "YUYV") that the device
+// layer converts from.
+struct CaptureFormat {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 24;
+  std::int64_t frameInterval = 0;  // 100-ns units; 333333 is 30 frames a second
+  std::uint32_t pixelFormat = 0;   // fourcc; 0 when unknown
+
+  bool operator==(const CaptureFormat&) const = default;
+};
+
+// One frame size with the intervals the device offers for it (100-ns units,
+// shortest first).
+struct FrameSizeInfo {
+  int width = 0;
+  int height = 0;
+  std::vector<std::int64_t> intervals;
+};
+
+struct PixelFormatInfo {
+  std::uint32_t fourcc = 0;
+  std::string description;  // as the device names it
+  std::vector<FrameSizeInfo> sizes;
+};
+
+// What a device did with a requested format or property value.
+enum class SetResult { Accepted, Adjusted, Refused };
+
+struct FormatOutcome {
+  SetResult result = SetResult::Refused;
+  CaptureFormat applied;  // the format in use afterwards
+  std::string reason;     // why it was refused, for messages
+};
+
+std::string_view SetResultName(SetResult result);  // "accepted", "adjusted", "refused"
+
+constexpr std::uint32_t MakeFourcc(char a, char b, char c, char d) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(a)) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(d)) << 24;
+}
+
+// "MJPG"; unprintable bytes become '.'.
+std::string FourccText(std::uint32_t fourcc);
+
+// A frame interval of numerator/denominator seconds in 100-ns units, rounded
+// to nearest; 0 when the denominator is 0 or the value does not fit.
+std::int64_t IntervalFromFraction(std::uint32_t numerator, std::uint32_t denominator);
+
+// The fraction of a second for an interval in 100-ns units, reduced.
+struct Fraction {
+  std::uint32_t numerator = 0;
+  std::uint32_t denominator = 1;
+};
+Fraction FractionFromInterval(std::int64_t interval);
+
+// Frames per second for display: 10000000 / interval, 0 for interval <= 0.
+double FramesPerSecond(std::int64_t interval);
+
+// Bytes of a bitmap row padded to whole 32-bit words, and the image size for
+// the absolute height; 0 for sizes that are negative or too large.
+std::int64_t PaddedRowBytes(int bitsPerPixel, int width);
+std::int64_t PaddedImageSize(int bitsPerPixel, int width, int height);
+
+// The frame timer's period in milliseconds for a stored Rate (integer
+// division by 10000; 0 stops the timer). Negative rates give 0.
+int TimerPeriodMs(std::int64_t rate);
+
+// The interval of the list nearest to the wanted one (the shorter on a tie);
+// the wanted one itself when the list is empty.
+std::int64_t NearestInterval(const std::vector<std::int64_t>& intervals, std::int64_t wanted);
+
+// Finds a size in a pixel format's list; nullptr when absent.
+const FrameSizeInfo* FindFrameSize(const PixelFormatInfo& format, int width, int height);
+
+}  // namespace orvanto::camera

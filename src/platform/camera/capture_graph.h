@@ -1,0 +1,177 @@
+#pragma once
+// One camera slot's capture components: the graph (state and the capture
+// thread), the device filter (which device; its properties and capture
+// format) and the sample grabber (the newest frame). Declare them in this
+// order so the graph outlives the other two:
+//
+//   TFilterGraph FilterGraph1;
+//   TFilter Filter1{FilterGraph1};
+//   TSampleGrabber SampleGrabber1{FilterGraph1};
+//
+// All methods are for the UI thread, except that the grabber's frame is
+// filled by the graph's capture thread under the grabber's own lock.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/camera/camera_props.h"
+#include "platform/camera/camera_device.h"
+
+namespace orvanto::platform {
+
+class TFilter;
+class TSampleGrabber;
+
+enum class GraphState { Stopped, Paused, Running };
+
+class TFilterGraph {
+ public:
+  TFilterGraph() = default;
+  ~TFilterGraph();
+  TFilterGraph(const TFilterGraph&) = delete;
+  TFilterGraph& operator=(const TFilterGraph&) = delete;
+
+  // Active: the filter's device is open. Activating opens it (fails when the
+  // filter has no device or the device cannot be opened); deactivating stops
+  // and closes it.
+  Status SetActive(bool active);
+  bool Active() const;
+
+  // Connects the device to the grabber: checks that both exist and the
+  // device is open. Frames flow after Play.
+  Status RenderStream();
+
+  // Running: the capture thread streams and fills the grabber. Paused: the
+  // device keeps streaming but frames are not kept. Stopped: no thread, the
+  // device does not stream.
+  Status Play();
+  Status Pause();
+  void Stop();
+  // Stops and forgets the graph's frames (the grabber empties).
+  void ClearGraph();
+  GraphState State() const { return state_; }
+
+  // True once the open device has gone away (unplugged, I/O error) until the
+  // graph is deactivated; the grabber then gets no new frames.
+  bool DeviceLost() const { return lost_.load(); }
+  // What went wrong with the device, for the window's status line.
+  Status LastError() const;
+
+ private:
+  friend class TFilter;
+  friend class TSampleGrabber;
+  void CaptureLoop();
+  Status StartThread();
+  void StopThread();
+  void SetLost(Status why);
+
+  TFilter* filter_ = nullptr;
+  TSampleGrabber* grabber_ = nullptr;
+  GraphState state_ = GraphState::Stopped;
+  bool streaming_ = false;
+  std::thread thread_;
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> delivering_{false};
+  std::atomic<bool> preroll_{false};
+  std::atomic<bool> lost_{false};
+  mutable std::mutex errorMutex_;
+  Status lastError_;
+};
+
+// Range of a picture property or camera control.
+struct PropertyRange {
+  std::int32_t minimum = 0;
+  std::int32_t maximum = 0;
+  std::int32_t step = 1;
+  std::int32_t defaultValue = 0;
+  bool hasAuto = false;  // the device also has an automatic mode for it
+};
+
+class TFilter {
+ public:
+  explicit TFilter(TFilterGraph& graph);
+  ~TFilter();
+  TFilter(const TFilter&) = delete;
+  TFilter& operator=(const TFilter&) = delete;
+
+  TFilterGraph& FilterGraph() const { return graph_; }
+
+  // The device this filter stands for; none unbinds it (the graph is
+  // deactivated first).
+  void SetBaseFilter(std::optional<DeviceInfo> device);
+  bool HasBaseFilter() const { return moniker_.has_value(); }
+  const std::optional<DeviceInfo>& BaseFilter() const { return moniker_; }
+  // The open device (while the graph is active), else nullptr.
+  CameraDevice* Device() const { return device_.get(); }
+
+  // Whether the open device has any picture property / camera control of
+  // the program's tables.
+  bool HasVideoProcAmp();
+  bool HasCameraControl();
+
+  // The program's property tables (camera::PropertyKind, index). A value
+  // outside the device's range, or a property the device does not have, is
+  // refused and nothing changes. Setting a manual exposure, white balance,
+  // gain or focus switches the device's automatic mode for it off.
+  Status GetPropertyRange(camera::PropertyKind kind, int index, PropertyRange& range);
+  Status GetProperty(camera::PropertyKind kind, int index, std::int32_t& value);
+  SetResult SetProperty(camera::PropertyKind kind, int index, std::int32_t value,
+                        std::int32_t* applied = nullptr);
+
+  // Every control of the device, for the property page.
+  std::vector<ControlInfo> Controls();
+  Status GetControl(std::uint32_t id, std::int32_t& value);
+  Status SetControl(std::uint32_t id, std::int32_t value);
+
+  // The capture pin: what the device offers, its current format, and a
+  // change of size and interval (the graph is stopped for it and put back
+  // in its previous state afterwards).
+  std::vector<PixelFormatInfo> SupportedFormats();
+  Status ReadCaptureFormat(CaptureFormat& format);
+  FormatOutcome SetCaptureFormat(const CaptureFormat& requested);
+
+ private:
+  friend class TFilterGraph;
+  TFilterGraph& graph_;
+  std::optional<DeviceInfo> moniker_;
+  std::unique_ptr<CameraDevice> device_;
+};
+
+class TSampleGrabber {
+ public:
+  explicit TSampleGrabber(TFilterGraph& graph);
+  ~TSampleGrabber();
+  TSampleGrabber(const TSampleGrabber&) = delete;
+  TSampleGrabber& operator=(const TSampleGrabber&) = delete;
+
+  // Copies the newest frame into out (reusing its storage); false, with out
+  // unchanged, while no frame has arrived since the graph was cleared.
+  bool GetBitmap(CameraFrame& out) const;
+  // Frames kept since the graph was cleared (the newest one's sequence).
+  std::uint64_t FrameCount() const;
+  // Waits up to timeoutMs for a frame newer than `after`; for tests and the
+  // command-line tool, never for the UI thread.
+  bool WaitForFrame(std::uint64_t after, int timeoutMs) const;
+  bool DeviceLost() const { return graph_.DeviceLost(); }
+
+ private:
+  friend class TFilterGraph;
+  friend class TFilter;
+  // Capture thread: swaps the frame in as the newest one.
+  void Deliver(CameraFrame& frame);
+  void Clear();
+
+  TFilterGraph& graph_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable arrived_;
+  CameraFrame newest_;
+  std::uint64_t count_ = 0;
+};
+
+}  // namespace orvanto::platform

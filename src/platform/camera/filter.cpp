@@ -1,0 +1,140 @@
+#include <algorithm>
+
+#include "platform/camera/capture_graph.h"
+#include "platform/camera/property_map.h"
+
+namespace orvanto::platform {
+
+namespace {
+
+const ControlInfo* FindControl(const std::vector<ControlInfo>& controls, std::uint32_t id) {
+  auto it = std::find_if(controls.begin(), controls.end(),
+                         [id](const ControlInfo& c) { return c.id == id; });
+  return it == controls.end() ? nullptr : &*it;
+}
+
+Status NotOpen() { return {StatusCode::DeviceError, "the camera is not open"}; }
+
+// Values of an inverted 0/1 property.
+std::int32_t Invert(std::int32_t v) { return v == 0 ? 1 : 0; }
+
+bool HasAnyOf(CameraDevice* device, camera::PropertyKind kind) {
+  if (!device) return false;
+  auto controls = device->Controls();
+  for (const auto& info : camera::Properties(kind)) {
+    const PropertyControl* pc = ControlForProperty(kind, info.index);
+    if (pc && FindControl(controls, pc->cid)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TFilter::TFilter(TFilterGraph& graph) : graph_(graph) { graph_.filter_ = this; }
+
+TFilter::~TFilter() {
+  graph_.SetActive(false);
+  graph_.filter_ = nullptr;
+}
+
+void TFilter::SetBaseFilter(std::optional<DeviceInfo> device) {
+  graph_.SetActive(false);
+  moniker_ = std::move(device);
+}
+
+bool TFilter::HasVideoProcAmp() { return HasAnyOf(device_.get(), camera::PropertyKind::Picture); }
+
+bool TFilter::HasCameraControl() {
+  return HasAnyOf(device_.get(), camera::PropertyKind::CameraControl);
+}
+
+Status TFilter::GetPropertyRange(camera::PropertyKind kind, int index, PropertyRange& range) {
+  if (!device_) return NotOpen();
+  const PropertyControl* pc = ControlForProperty(kind, index);
+  auto controls = device_->Controls();
+  const ControlInfo* c = pc ? FindControl(controls, pc->cid) : nullptr;
+  if (!c) return {StatusCode::DeviceError, "the camera has no such property"};
+  range.minimum = pc->inverted ? 0 : c->minimum;
+  range.maximum = pc->inverted ? 1 : c->maximum;
+  range.step = pc->inverted ? 1 : c->step;
+  range.defaultValue = pc->inverted ? Invert(c->defaultValue) : c->defaultValue;
+  range.hasAuto = pc->autoCid != 0 && FindControl(controls, pc->autoCid) != nullptr;
+  return Status::Ok();
+}
+
+Status TFilter::GetProperty(camera::PropertyKind kind, int index, std::int32_t& value) {
+  if (!device_) return NotOpen();
+  const PropertyControl* pc = ControlForProperty(kind, index);
+  if (!pc) return {StatusCode::DeviceError, "the camera has no such property"};
+  std::int32_t raw = 0;
+  if (Status s = device_->GetControl(pc->cid, raw); !s) return s;
+  value = pc->inverted ? Invert(raw) : raw;
+  return Status::Ok();
+}
+
+SetResult TFilter::SetProperty(camera::PropertyKind kind, int index, std::int32_t value,
+                               std::int32_t* applied) {
+  if (!device_) return SetResult::Refused;
+  const PropertyControl* pc = ControlForProperty(kind, index);
+  if (!pc) return SetResult::Refused;
+  auto controls = device_->Controls();
+  const ControlInfo* c = FindControl(controls, pc->cid);
+  if (!c || c->readOnly) return SetResult::Refused;
+  std::int32_t lo = pc->inverted ? 0 : c->minimum;
+  std::int32_t hi = pc->inverted ? 1 : c->maximum;
+  if (value < lo || value > hi) return SetResult::Refused;
+
+  // A manual value means the operator wants that value: switch the
+  // automatic mode off first, as it would otherwise hold the control
+  // inactive or overwrite it.
+  if (pc->autoCid != 0 && FindControl(controls, pc->autoCid)) {
+    std::int32_t mode = 0;
+    if (device_->GetControl(pc->autoCid, mode).ok() && mode != pc->manualValue) {
+      device_->SetControl(pc->autoCid, pc->manualValue);
+    }
+  }
+  if (!device_->SetControl(pc->cid, pc->inverted ? Invert(value) : value)) {
+    return SetResult::Refused;
+  }
+  std::int32_t now = value;
+  if (GetProperty(kind, index, now).ok() && applied) *applied = now;
+  if (!applied) return now == value ? SetResult::Accepted : SetResult::Adjusted;
+  return *applied == value ? SetResult::Accepted : SetResult::Adjusted;
+}
+
+std::vector<ControlInfo> TFilter::Controls() {
+  return device_ ? device_->Controls() : std::vector<ControlInfo>{};
+}
+
+Status TFilter::GetControl(std::uint32_t id, std::int32_t& value) {
+  return device_ ? device_->GetControl(id, value) : NotOpen();
+}
+
+Status TFilter::SetControl(std::uint32_t id, std::int32_t value) {
+  return device_ ? device_->SetControl(id, value) : NotOpen();
+}
+
+std::vector<PixelFormatInfo> TFilter::SupportedFormats() {
+  return device_ ? device_->SupportedFormats() : std::vector<PixelFormatInfo>{};
+}
+
+Status TFilter::ReadCaptureFormat(CaptureFormat& format) {
+  return device_ ? device_->GetFormat(format) : NotOpen();
+}
+
+FormatOutcome TFilter::SetCaptureFormat(const CaptureFormat& requested) {
+  if (!device_) return {SetResult::Refused, {}, "the camera is not open"};
+  GraphState before = graph_.State();
+  graph_.Stop();
+  FormatOutcome outcome = device_->SetFormat(requested);
+  // Frames of the old size must not be taken for the new format.
+  if (outcome.result != SetResult::Refused && graph_.grabber_) graph_.grabber_->Clear();
+  if (before == GraphState::Running) {
+    graph_.Play();
+  } else if (before == GraphState::Paused) {
+    graph_.Pause();
+  }
+  return outcome;
+}
+
+}  // namespace orvanto::platform

@@ -1,0 +1,127 @@
+#include "platform/camera/capture_graph.h"
+
+namespace orvanto::platform {
+
+namespace {
+// Longest wait of the capture thread for one frame, so that a stop request
+// is seen promptly even when the camera delivers nothing.
+constexpr int kFrameWaitMs = 200;
+}  // namespace
+
+// The filter and the grabber detach themselves first (they are declared
+// after the graph); stopping here covers a graph that still has them.
+TFilterGraph::~TFilterGraph() { StopThread(); }
+
+bool TFilterGraph::Active() const { return filter_ && filter_->device_; }
+
+Status TFilterGraph::SetActive(bool active) {
+  if (!active) {
+    Stop();
+    if (filter_ && filter_->device_) {
+      filter_->device_->Close();
+      filter_->device_.reset();
+    }
+    lost_ = false;
+    std::lock_guard lock(errorMutex_);
+    lastError_ = Status::Ok();
+    return Status::Ok();
+  }
+  if (Active()) return Status::Ok();
+  if (!filter_ || !filter_->moniker_) {
+    return {StatusCode::InvalidArgument, "no camera device selected"};
+  }
+  auto device = CreateCameraDevice(*filter_->moniker_);
+  if (Status s = device->Open(); !s) return s;
+  filter_->device_ = std::move(device);
+  lost_ = false;
+  std::lock_guard lock(errorMutex_);
+  lastError_ = Status::Ok();
+  return Status::Ok();
+}
+
+Status TFilterGraph::RenderStream() {
+  if (!Active()) return {StatusCode::DeviceError, "the camera is not open"};
+  if (!grabber_) return {StatusCode::InvalidArgument, "the graph has no sample grabber"};
+  return Status::Ok();
+}
+
+Status TFilterGraph::StartThread() {
+  if (!Active()) return {StatusCode::DeviceError, "the camera is not open"};
+  if (lost_) return LastError();
+  if (!streaming_) {
+    if (Status s = filter_->device_->StartStreaming(); !s) {
+      SetLost(s);
+      return s;
+    }
+    streaming_ = true;
+  }
+  if (!thread_.joinable()) {
+    stopRequested_ = false;
+    // The first frame after a (re)start is kept even while paused, as a
+    // paused graph still shows the picture it was started with.
+    preroll_ = true;
+    thread_ = std::thread([this] { CaptureLoop(); });
+  }
+  return Status::Ok();
+}
+
+void TFilterGraph::StopThread() {
+  stopRequested_ = true;
+  if (thread_.joinable()) thread_.join();
+  if (streaming_ && filter_ && filter_->device_) filter_->device_->StopStreaming();
+  streaming_ = false;
+}
+
+Status TFilterGraph::Play() {
+  if (Status s = StartThread(); !s) return s;
+  delivering_ = true;
+  state_ = GraphState::Running;
+  return Status::Ok();
+}
+
+Status TFilterGraph::Pause() {
+  if (Status s = StartThread(); !s) return s;
+  delivering_ = false;
+  state_ = GraphState::Paused;
+  return Status::Ok();
+}
+
+void TFilterGraph::Stop() {
+  delivering_ = false;
+  StopThread();
+  state_ = GraphState::Stopped;
+}
+
+void TFilterGraph::ClearGraph() {
+  Stop();
+  if (grabber_) grabber_->Clear();
+}
+
+Status TFilterGraph::LastError() const {
+  std::lock_guard lock(errorMutex_);
+  return lastError_;
+}
+
+void TFilterGraph::SetLost(Status why) {
+  {
+    std::lock_guard lock(errorMutex_);
+    lastError_ = std::move(why);
+  }
+  lost_ = true;
+}
+
+void TFilterGraph::CaptureLoop() {
+  CameraDevice* device = filter_->device_.get();
+  CameraFrame frame;
+  while (!stopRequested_) {
+    ReadResult r = device->ReadFrame(frame, kFrameWaitMs);
+    if (r == ReadResult::Lost) {
+      SetLost({StatusCode::DeviceError, "camera lost: " + device->Info().path});
+      return;
+    }
+    if (r != ReadResult::Frame || !grabber_) continue;
+    if (delivering_ || preroll_.exchange(false)) grabber_->Deliver(frame);
+  }
+}
+
+}  // namespace orvanto::platform

@@ -1,1 +1,0 @@
-// The camera device layer is added here.

@@ -1,0 +1,22 @@
+#pragma once
+// The camera's property pages as modal dialogs built from what the device
+// reports: the controls page (filter command) and the capture format page
+// (resolution command).
+
+#include <QWidget>
+
+#include "core/lang/language.h"
+#include "platform/camera/capture_graph.h"
+
+namespace orvanto::ui {
+
+// Shows the device's controls page modally; values apply as they change.
+// Does nothing when the filter's device is not open.
+void ShowFilterPropertyPages(QWidget* owner, platform::TFilter& filter,
+                             const lang::TextTable& texts);
+
+// Shows the capture format page modally. Returns true when the operator
+// applied a format (the graph is put back in its previous state).
+bool ShowPinPropertyPages(QWidget* owner, platform::TFilter& filter, const lang::TextTable& texts);
+
+}  // namespace orvanto::ui
