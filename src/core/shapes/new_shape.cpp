@@ -1,0 +1,55 @@
+#include "core/shapes/new_shape.h"
+
+#include "core/inspect/default_params.h"
+
+namespace orvanto::shapes {
+
+TShapeRecord NewShapeRecord(int kind, const ShapeBounds& bounds, TColor color) {
+  TShapeRecord r;
+  r.Kind = kind;
+  r.Color = color;
+  ShapeProperties& s = r.Shape;
+  s.Tag = kind;
+  if (kind == skFrame) {
+    r.Params = inspect::kDefaultInspectParams;
+    s.Hint = inspect::kDefaultCheckMask;
+  }
+  s.Left = bounds.Left;
+  s.Top = bounds.Top;
+  s.Width = bounds.Width;
+  s.Height = bounds.Height;
+  s.BrushStyle = TBrushStyle::bsClear;
+  s.PenColor = color;
+  switch (kind) {
+    case skVerticalLine:
+      s.Shape = TShapeStyle::ssVLine;
+      break;
+    case skHorizontalLine:
+      s.Shape = TShapeStyle::ssHLine;
+      break;
+    case skCircle:
+      s.Shape = TShapeStyle::ssEllipse;
+      break;
+    default:
+      s.Shape = TShapeStyle::ssRectangle;
+      break;
+  }
+  return r;
+}
+
+void RestoreColorForSaving(TShapeRecord& record) {
+  switch (record.Kind) {
+    case skVerticalLine:
+    case skHorizontalLine:
+      record.Shape.BrushColor = record.Color;
+      break;
+    case skFrame:
+    case skCircle:
+      record.Shape.PenColor = record.Color;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace orvanto::shapes
