@@ -1,0 +1,35 @@
+#pragma once
+// Bitmap files (.bmp) as the file source and the snapshots use them.
+//
+// Reading accepts uncompressed bitmaps of 1, 4, 8, 16, 24 and 32 bits per
+// pixel (the 16- and 32-bit ones also with colour masks), with the old
+// 12-byte header or the 40-, 52-, 56-, 108- or 124-byte ones, stored bottom-up
+// or top-down. Every size in the headers is checked against the bytes that
+// are really there. 16- and 32-bit pixels are stored as 0RRRRRGGGGGBBBBB and
+// blue, green, red, unused, whatever masks the file had.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/base/image.h"
+#include "core/base/status.h"
+
+namespace orvanto {
+
+// The largest width or height accepted from a file.
+inline constexpr int kMaxBmpSide = 32768;
+
+Status DecodeBmp(std::string_view bytes, Image& image);
+Status ReadBmpFile(const std::filesystem::path& path, Image& image);
+
+// The file bytes of a 24-bit or 8-bit picture (an 8-bit picture without a
+// palette gets a gray ramp). Other depths give an empty text.
+std::string EncodeBmp(const Image& image);
+Status WriteBmpFile(const std::filesystem::path& path, const Image& image);
+
+// The picture as 24 bits per pixel (palette applied to pictures of up to 8
+// bits); a 24-bit picture is copied as it is.
+Image ToBgr24(const Image& image);
+
+}  // namespace orvanto

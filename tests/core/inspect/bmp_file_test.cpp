@@ -1,0 +1,124 @@
+// Bitmap files: what the file source reads and what the tool writes.
+
+#include "core/base/bmp_file.h"
+
+#include <gtest/gtest.h>
+
+#include "test_dir.h"
+
+namespace orvanto {
+namespace {
+
+void Put(std::string& s, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A bitmap file with a 40-byte header, the given palette and pixel rows (as
+// stored, bottom row first unless the height is negative).
+std::string BmpBytes(int width, int height, int bpp, const std::vector<uint32_t>& palette,
+                     const std::string& rows, uint32_t compression = 0,
+                     const std::vector<uint32_t>& masks = {}) {
+  std::string s = "BM";
+  const uint32_t off = 14 + 40 + 4 * static_cast<uint32_t>(palette.size() + masks.size());
+  Put(s, off + static_cast<uint32_t>(rows.size()), 4);
+  Put(s, 0, 4);
+  Put(s, off, 4);
+  Put(s, 40, 4);
+  Put(s, static_cast<uint32_t>(width), 4);
+  Put(s, static_cast<uint32_t>(height), 4);
+  Put(s, 1, 2);
+  Put(s, static_cast<uint32_t>(bpp), 2);
+  Put(s, compression, 4);
+  Put(s, static_cast<uint32_t>(rows.size()), 4);
+  Put(s, 0, 4);
+  Put(s, 0, 4);
+  Put(s, static_cast<uint32_t>(palette.size()), 4);
+  Put(s, 0, 4);
+  for (uint32_t m : masks) Put(s, m, 4);
+  for (uint32_t c : palette) Put(s, c, 4);
+  return s + rows;
+}
+
+TEST(Bmp, TwentyFourAndEightBitRoundTrip) {
+  Image bgr(3, 2, 24);
+  for (size_t i = 0; i < bgr.pixels().size(); ++i) bgr.pixels()[i] = static_cast<uint8_t>(i * 7);
+  Image back;
+  ASSERT_TRUE(DecodeBmp(EncodeBmp(bgr), back));
+  EXPECT_EQ(back.bitsPerPixel(), 24);
+  EXPECT_EQ(back.pixels(), bgr.pixels());
+
+  Image gray(5, 3, 8);
+  gray.Row(0)[4] = 9;
+  gray.Row(2)[0] = 250;
+  ASSERT_TRUE(DecodeBmp(EncodeBmp(gray), back));
+  EXPECT_EQ(back.Row(0)[4], 9);
+  EXPECT_EQ(back.Row(2)[0], 250);
+  EXPECT_EQ(back.palette()[250], 0xFAFAFAu);
+  EXPECT_EQ(EncodeBmp(Image(2, 2, 32)), "");
+}
+
+TEST(Bmp, OtherDepthsAndLayoutsLoad) {
+  Image image;
+  // Top-down 24-bit: the first stored row is the top row.
+  ASSERT_TRUE(DecodeBmp(BmpBytes(1, -2, 24, {}, std::string("\x01\x02\x03\0\x04\x05\x06\0", 8)),
+                        image));
+  EXPECT_EQ(image.Row(0)[0], 1);
+  EXPECT_EQ(image.Row(1)[0], 4);
+  // 32-bit with masks: red in the low byte.
+  ASSERT_TRUE(DecodeBmp(BmpBytes(1, 1, 32, {}, std::string("\x10\x20\x30\x00", 4), 3,
+                                 {0xFF, 0xFF00, 0xFF0000}),
+                        image));
+  EXPECT_EQ(image.bitsPerPixel(), 32);
+  EXPECT_EQ(image.Row(0)[0], 0x30);  // blue
+  EXPECT_EQ(image.Row(0)[2], 0x10);  // red
+  // 1-bit with a two-colour palette converts to 24 bits.
+  ASSERT_TRUE(DecodeBmp(BmpBytes(3, 1, 1, {0x000000, 0xFF8000}, std::string("\x40\0\0\0", 4)),
+                        image));
+  EXPECT_EQ(image.bitsPerPixel(), 1);
+  Image rgb = ToBgr24(image);
+  EXPECT_EQ(rgb.Row(0)[3], 0x00);
+  EXPECT_EQ(rgb.Row(0)[4], 0x80);
+  EXPECT_EQ(rgb.Row(0)[5], 0xFF);
+  EXPECT_EQ(rgb.Row(0)[0], 0);
+}
+
+TEST(Bmp, BrokenFilesAreRefusedWithoutTrustingTheirSizes) {
+  const std::string good = BmpBytes(2, 2, 24, {}, std::string(16, '\x7f'));
+  Image image;
+  ASSERT_TRUE(DecodeBmp(good, image));
+  std::vector<std::string> broken = {
+      "", "BM", good.substr(0, 30), good.substr(0, good.size() - 1), "XX" + good.substr(2),
+      BmpBytes(2, 2, 24, {}, std::string(16, '\0'), 1),   // compressed
+      BmpBytes(2, 2, 7, {}, std::string(16, '\0')),       // odd depth
+      BmpBytes(0, 2, 24, {}, std::string(16, '\0')),
+      BmpBytes(100000, 1, 24, {}, std::string(16, '\0')),
+      BmpBytes(30000, 30000, 24, {}, std::string(16, '\0')),
+  };
+  std::string bigOffset = good;
+  bigOffset[10] = '\xff';
+  bigOffset[13] = '\x7f';
+  broken.push_back(bigOffset);
+  image = Image(1, 1, 8);
+  for (const std::string& bytes : broken) {
+    Status st = DecodeBmp(bytes, image);
+    EXPECT_FALSE(st) << bytes.size();
+    EXPECT_EQ(st.code(), StatusCode::FormatError);
+    EXPECT_EQ(image.width(), 1);  // left as it was
+  }
+}
+
+class BmpFile : public test::TempDirTest {};
+
+TEST_F(BmpFile, WritesAndReadsFiles) {
+  Image gray(4, 4, 8);
+  gray.Row(3)[3] = 42;
+  ASSERT_TRUE(WriteBmpFile(dir() / "a.bmp", gray));
+  Image back;
+  ASSERT_TRUE(ReadBmpFile(dir() / "a.bmp", back));
+  EXPECT_EQ(back.Row(3)[3], 42);
+  EXPECT_EQ(ReadBmpFile(dir() / "missing.bmp", back).code(), StatusCode::FileNotFound);
+  EXPECT_FALSE(WriteBmpFile(dir() / "b.bmp", Image(2, 2, 16)));
+}
+
+}  // namespace
+}  // namespace orvanto
