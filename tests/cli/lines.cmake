@@ -1,0 +1,1 @@
+orvanto_add_cli_test(cli_lines_tests lines_test.cpp)
