@@ -1,0 +1,1 @@
+orvanto_add_cli_test(cli_inspect_tests inspect_test.cpp)
