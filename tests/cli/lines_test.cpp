@@ -119,6 +119,8 @@ TEST_F(CliLinesDump, PrintsEveryRecordWithItsFields) {
 
 TEST_F(CliLinesDump, OnALoadErrorPrintsTheRecordsReadAndTheMessage) {
   const std::string frame = lb::Node(lb::FrameRecord());
+  std::string wrongFormat = Golden("frame.d1");
+  wrongFormat[2] = 'W';
   const std::string header = lb::Signature() + lb::Le(uint32_t{3});
   struct Case {
     std::string bytes;
@@ -126,8 +128,7 @@ TEST_F(CliLinesDump, OnALoadErrorPrintsTheRecordsReadAndTheMessage) {
     size_t records;
   } cases[] = {
       {"", "Unable to load tree structure, not enough data available.", 0},
-      {Golden("frame.d1").replace(2, 1, "W"), "Unable to load tree structure, the format is wrong.",
-       0},
+      {wrongFormat, "Unable to load tree structure, the format is wrong.", 0},
       {lb::Signature(7), "Unable to load tree structure, the version is unknown.", 0},
       {header + frame + lb::BaseChunk(), "Stream data corrupt. A node's anchor chunk is missing.",
        1},

@@ -505,12 +505,14 @@ Status DecodeShapeComponent(ByteReader& in, ShapeProperties& shape) {
     if (!ReadShortString(in, name)) return Corrupt(kIncomplete);
     if (name.empty()) break;
     const PropertyInfo* p = FindProperty(name);
-    if (p == nullptr) return Corrupt("Property " + std::string(name) + " does not exist");
+    if (p == nullptr)
+      return Corrupt(std::string("Property ").append(name).append(" does not exist"));
     Value value;
     ReadResult r = ReadValue(in, value);
     if (r == ReadResult::Incomplete) return Corrupt(kIncomplete);
     if (r != ReadResult::Ok || !Fits(value, p->cls) || !Assign(*p, value, shape))
-      return Corrupt("Error reading " + std::string(p->name) + ": Invalid property value");
+      return Corrupt(
+          std::string("Error reading ").append(p->name).append(": Invalid property value"));
   }
   uint8_t end = 0;
   if (!in.ReadU8(end)) return Corrupt(kIncomplete);

@@ -116,7 +116,9 @@ Status ReadTextField(ByteReader& in, std::string& text) {
 }
 
 Status NotAnInteger(std::string_view text) {
-  return Corrupt("'" + std::string(text) + "' is not a valid integer value");
+  std::string message = "'";
+  message.append(text).append("' is not a valid integer value");
+  return Corrupt(message);
 }
 
 // The shape record of a node's user data. Bytes after the component record

@@ -11,8 +11,8 @@ TShapeRecord NewShapeRecord(int kind, const ShapeBounds& bounds, TColor color) {
   ShapeProperties& s = r.Shape;
   s.Tag = kind;
   if (kind == skFrame) {
-    r.Params = inspect::kDefaultInspectParams;
-    s.Hint = inspect::kDefaultCheckMask;
+    r.Params = std::string(inspect::kDefaultInspectParams);
+    s.Hint = std::string(inspect::kDefaultCheckMask);
   }
   s.Left = bounds.Left;
   s.Top = bounds.Top;

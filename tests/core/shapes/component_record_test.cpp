@@ -27,7 +27,8 @@ TEST(ShapeComponent, ReadsPropertiesInAnyOrderAndLetterCase) {
        {"Brush.Color", lb::Ident("clbtnface")},
        {"brush.style", lb::Ident("bsCross")},
        {"Left", lb::Int32(70000)},  // the later value wins
-       {"Hint", "\x12" + lb::Le(uint32_t{2}) + std::string("A\0\x3A\x4F", 4)}},  // UTF-16
+       {"Hint",
+        lb::Cat({"\x12", lb::Le(uint32_t{2}), std::string_view("A\0\x3A\x4F", 4)})}},  // UTF-16
       "TSomethingElse"));
   EXPECT_EQ(s.Shape, TShapeStyle::ssMLine);
   EXPECT_EQ(s.PenColor, 0x0080FF00);
@@ -46,7 +47,7 @@ TEST(ShapeComponent, ReadsPropertiesInAnyOrderAndLetterCase) {
 
 TEST(ShapeComponent, KeepsPropertiesTheProgramDoesNotSetAndWritesThemBackInOrder) {
   const std::string visible = "\x08";  // False
-  const std::string anchors = "\x0B" + lb::Short("akLeft") + lb::Short("");
+  const std::string anchors = lb::Cat({"\x0B", lb::Short("akLeft"), lb::Short("")});
   const ShapeProperties s = Decode(lb::Component({
       {"Visible", visible},
       {"Cursor", lb::Ident("crHandPoint")},  // put back to the default before saving
@@ -91,7 +92,7 @@ TEST(ShapeComponent, WritesTheSmallestIntegerAndNamesOnlyNamedColours) {
 
 TEST(ShapeComponent, AcceptsAFlagsPrefixBeforeTheClassName) {
   std::string bytes = lb::Component({{"Left", lb::Int8(7)}});
-  bytes.insert(4, "\xF2" + lb::Int8(3));  // child position 3
+  bytes.insert(4, lb::Cat({"\xF2", lb::Int8(3)}));  // child position 3
   EXPECT_EQ(Decode(bytes).Left, 7);
 }
 
@@ -106,9 +107,9 @@ TEST(ShapeComponent, RefusesWhatTheControlCannotHold) {
       {lb::Component({{"Brush.Style", lb::Ident("bsNothing")}}),
        "Error reading Brush.Style: Invalid property value"},
       {lb::Component({{"Pen", lb::Int8(1)}}), "Property Pen does not exist"},
-      {lb::Component({{"Hint", "\x0C" + lb::Le(uint32_t{0xFFFFFFF0})}}),
+      {lb::Component({{"Hint", lb::Cat({"\x0C", lb::Le(uint32_t{0xFFFFFFF0})})}}),
        "Stream data corrupt. A shape's component record is incomplete."},
-      {lb::Component({{"Hint", "\x12" + lb::Le(uint32_t{0x7FFFFFFF}) + "ab"}}),
+      {lb::Component({{"Hint", lb::Cat({"\x12", lb::Le(uint32_t{0x7FFFFFFF}), "ab"})}}),
        "Stream data corrupt. A shape's component record is incomplete."},
       {lb::Component({}) + "", "Stream data corrupt. A shape's component record is incomplete."},
   };

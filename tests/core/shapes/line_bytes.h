@@ -11,6 +11,14 @@
 
 namespace orvanto::test::lines {
 
+// Joins the parts. (Appending keeps GCC 12 from a false -Wrestrict warning
+// that "literal" + std::string gives in optimised builds.)
+inline std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
 template <typename T>
 std::string Le(T value) {
   std::string out;
@@ -59,16 +67,16 @@ inline std::string Short(std::string_view s) {
 }
 
 // Typed values.
-inline std::string Int8(int8_t v) { return "\x02" + Le(v); }
-inline std::string Int16(int16_t v) { return "\x03" + Le(v); }
-inline std::string Int32(int32_t v) { return "\x04" + Le(v); }
-inline std::string Ident(std::string_view s) { return "\x07" + Short(s); }
-inline std::string Str(std::string_view s) { return "\x06" + Short(s); }
+inline std::string Int8(int8_t v) { return Cat({"\x02", Le(v)}); }
+inline std::string Int16(int16_t v) { return Cat({"\x03", Le(v)}); }
+inline std::string Int32(int32_t v) { return Cat({"\x04", Le(v)}); }
+inline std::string Ident(std::string_view s) { return Cat({"\x07", Short(s)}); }
+inline std::string Str(std::string_view s) { return Cat({"\x06", Short(s)}); }
 
 using Props = std::initializer_list<std::pair<std::string_view, std::string>>;
 
 inline std::string Component(Props props, std::string_view className = "TKrShape") {
-  std::string b = "TPF0" + Short(className) + Short("");
+  std::string b = Cat({"TPF0", Short(className), Short("")});
   for (const auto& [name, value] : props) b += Short(name) + value;
   return b + std::string(2, '\0');
 }

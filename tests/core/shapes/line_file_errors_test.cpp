@@ -148,7 +148,8 @@ TEST(LineFileErrors, RecordFaultsStopWithTheirOwnMessages) {
                         frameWith("2", "clRed", goodComponent.substr(0, goodComponent.size() - 1))),
        "Stream data corrupt. A shape's component record is incomplete.", 1},
       {"wrong signature",
-       WithCount(2, kFrameNode + frameWith("2", "clRed", "TPF1" + goodComponent.substr(4))),
+       WithCount(2,
+                 kFrameNode + frameWith("2", "clRed", lb::Cat({"TPF1", goodComponent.substr(4)}))),
        "Stream data corrupt. A shape's component record is invalid.", 1},
   };
   for (const Case& c : cases) Check(c);

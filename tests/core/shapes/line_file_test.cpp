@@ -140,9 +140,11 @@ TEST(LineFileRoundTrip, KeepsKindsTextsColoursBoundsStylesAndOrder) {
 TEST(LineFileRoundTrip, LongAndNonAsciiHintsUseTheirOwnValueTypes) {
   TShapeRecord r = Drawn(skFrame, {0, 0, 1, 1}, clRed);
   r.Shape.Hint = std::string(256, 'h');
-  EXPECT_NE(Encode({r}).find("Hint\x0C" + lb::Le(uint32_t{256}) + r.Shape.Hint), std::string::npos);
+  EXPECT_NE(Encode({r}).find(lb::Cat({"Hint\x0C", lb::Le(uint32_t{256}), r.Shape.Hint})),
+            std::string::npos);
   r.Shape.Hint = "\xC3\xA9";
-  EXPECT_NE(Encode({r}).find("Hint\x14" + lb::Le(uint32_t{2}) + "\xC3\xA9"), std::string::npos);
+  EXPECT_NE(Encode({r}).find(lb::Cat({"Hint\x14", lb::Le(uint32_t{2}), "\xC3\xA9"})),
+            std::string::npos);
 }
 
 TEST(NewShapeRecord, HoldsWhatTheDrawingToolsGiveEachKind) {
