@@ -160,7 +160,8 @@ Status ReadNode(ByteReader& in, uint16_t version, std::optional<TShapeRecord>& r
       bodySize = static_cast<size_t>(subSize);
     }
     ByteReader body{std::string_view()};
-    if (bodySize > nodeEnd - in.pos() || !in.Take(bodySize, body)) return Corrupt(kMsgAfterNodeEnd);
+    if (in.pos() > nodeEnd || bodySize > nodeEnd - in.pos() || !in.Take(bodySize, body))
+      return Corrupt(kMsgAfterNodeEnd);
     // The base chunk's values and the caption are of no use to the program;
     // nested nodes (whose chunks follow the base chunk) are skipped whole.
     if (subType == kUserChunk && bodySize > 0) {
