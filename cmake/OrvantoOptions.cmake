@@ -3,6 +3,11 @@ add_library(orvanto_options INTERFACE)
 target_compile_options(orvanto_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
+# GCC 12 reports std::string concatenations at -O3 as overlapping copies
+# (a known false positive of -Wrestrict).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(orvanto_options INTERFACE -Wno-restrict)
+endif()
 if(ORVANTO_WERROR)
   target_compile_options(orvanto_options INTERFACE -Werror)
 endif()

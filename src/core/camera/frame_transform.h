@@ -1,0 +1,16 @@
+#pragma once
+// Orientation of a pane's frame: mirror (bit 0) and flip (bit 1), in place.
+
+#include <cstdint>
+
+namespace orvanto::camera {
+
+enum OrientationBits : int { kMirror = 1, kFlip = 2 };
+
+// Transforms a picture of 3 bytes per pixel in place: code 1 mirrors left to
+// right, 2 turns it upside down, 3 does both (a half turn). Other codes and
+// pictures of another depth are left as they are.
+void TransformFrame(std::uint8_t* data, int width, int height, int stride, int bitsPerPixel,
+                    int code);
+
+}  // namespace orvanto::camera

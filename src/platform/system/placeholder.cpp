@@ -1,1 +1,0 @@
-// Single instance and display mode are added here.

@@ -1,0 +1,48 @@
+#include "ui/app/later_windows.h"
+
+#include "ui/app/main_form.h"
+
+namespace orvanto::ui {
+
+TSetPosForm* SetPosForm = nullptr;
+TColorForm* ColorForm = nullptr;
+TChangeSetForm* ChangeSetForm = nullptr;
+TFlowForm* FlowForm = nullptr;
+TFOVForm* FOVForm = nullptr;
+TWizardForm* WizardForm = nullptr;
+TSetupForm* SetupForm = nullptr;
+TRepeatForm* RepeatForm = nullptr;
+
+namespace {
+template <typename W, typename Ptr>
+void Register(W* self, Ptr& global, const char* name) {
+  self->setObjectName(QString::fromLatin1(name));
+  global = self;
+  QObject::connect(self, &QObject::destroyed, [&global, self] {
+    if (global == self) global = nullptr;
+  });
+}
+}  // namespace
+
+TSetPosForm::TSetPosForm(QWidget* parent) : QDialog(parent) { Register(this, SetPosForm, "SetPosForm"); }
+TColorForm::TColorForm(QWidget* parent) : QDialog(parent) { Register(this, ColorForm, "ColorForm"); }
+TChangeSetForm::TChangeSetForm(QWidget* parent) : QDialog(parent) {
+  Register(this, ChangeSetForm, "ChangeSetForm");
+}
+TFlowForm::TFlowForm(QWidget* parent) : QWidget(parent) { Register(this, FlowForm, "FlowForm"); }
+TFOVForm::TFOVForm(QWidget* parent) : QDialog(parent) { Register(this, FOVForm, "FOVForm"); }
+TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) { Register(this, WizardForm, "WizardForm"); }
+TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) { Register(this, SetupForm, "SetupForm"); }
+TRepeatForm::TRepeatForm(QWidget* parent) : QDialog(parent) { Register(this, RepeatForm, "RepeatForm"); }
+
+void ApplyLaterWindowTexts(const TMainForm& main) {
+  if (ColorForm) ColorForm->setWindowTitle(main.Text(64));
+  if (SetPosForm) SetPosForm->setWindowTitle(main.Text(61));
+  if (FOVForm) FOVForm->setWindowTitle(main.Text(30));
+  if (SetupForm) SetupForm->setWindowTitle(main.Text(68));
+  if (WizardForm) WizardForm->setWindowTitle(main.Text(96));
+  if (ChangeSetForm) ChangeSetForm->setWindowTitle(main.Text(187));
+  if (RepeatForm) RepeatForm->setWindowTitle(QStringLiteral(" ") + main.Text(144));
+}
+
+}  // namespace orvanto::ui

@@ -1,0 +1,66 @@
+#pragma once
+// Windows of the program that are created at start-up and reached through
+// their global pointers. Their contents come with their own features; until
+// then each is a window with its caption.
+
+#include <QDialog>
+
+namespace orvanto::ui {
+
+class TMainForm;
+
+class TSetPosForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TSetPosForm(QWidget* parent = nullptr);
+};
+class TColorForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TColorForm(QWidget* parent = nullptr);
+};
+class TChangeSetForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TChangeSetForm(QWidget* parent = nullptr);
+};
+// The hidden holder of the two panes' shape lists.
+class TFlowForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFlowForm(QWidget* parent = nullptr);
+};
+class TFOVForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFOVForm(QWidget* parent = nullptr);
+};
+class TWizardForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TWizardForm(QWidget* parent = nullptr);
+};
+class TSetupForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TSetupForm(QWidget* parent = nullptr);
+};
+class TRepeatForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TRepeatForm(QWidget* parent = nullptr);
+};
+
+extern TSetPosForm* SetPosForm;
+extern TColorForm* ColorForm;
+extern TChangeSetForm* ChangeSetForm;
+extern TFlowForm* FlowForm;
+extern TFOVForm* FOVForm;
+extern TWizardForm* WizardForm;
+extern TSetupForm* SetupForm;
+extern TRepeatForm* RepeatForm;
+
+// Window captions of these windows from the active table.
+void ApplyLaterWindowTexts(const TMainForm& main);
+
+}  // namespace orvanto::ui

@@ -1,0 +1,309 @@
+// TMainForm: start-up, the load sequence of a set, keys and shutdown.
+
+#include "ui/app/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTime>
+#include <QTimer>
+#include <chrono>
+
+#include "core/app/set_keys.h"
+#include "core/shapes/color_text.h"
+#include "platform/system/single_instance.h"
+#include "ui/app/led_display.h"
+#include "ui/app/message_box.h"
+#include "ui/app/pane_image.h"
+#include "ui/app/program_dir.h"
+#include "ui/app/status_bar.h"
+#include "ui/app/version_form.h"
+#include "ui/lang/ui_text.h"
+
+namespace orvanto::ui {
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Orvanto"));
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setGeometry(117, 0, 800, 640);
+  FPanes[0].digit = 1;
+  FPanes[1].digit = 2;
+  FCameras[0] = std::make_unique<CameraSlot>();
+  FCameras[1] = std::make_unique<CameraSlot>();
+  for (Pane& pane : FPanes) BuildPane(pane);
+  BuildShapeMenu();
+  Panel1 = FPanes[0].Panel;
+  Panel2 = FPanes[1].Panel;
+  CCD1 = FPanes[0].CCD;
+  CCD2 = FPanes[1].CCD;
+  Led_Status1 = FPanes[0].Led_Status;
+  Led_Status2 = FPanes[1].Led_Status;
+  RzStatusBar1 = FPanes[0].RzStatusBar;
+  RzStatusBar2 = FPanes[1].RzStatusBar;
+  Timer1 = FPanes[0].Timer;
+  Timer2 = FPanes[1].Timer;
+  PopupMenu1 = FPanes[0].PopupMenu;
+  PopupMenu2 = FPanes[1].PopupMenu;
+
+  NowTimer = new QTimer(this);
+  NowTimer->setObjectName(QStringLiteral("NowTimer"));
+  NowTimer->setInterval(1000);
+  connect(NowTimer, &QTimer::timeout, this, &TMainForm::NowTimerTimer);
+  NowTimer->start();
+  MainForm = this;
+}
+
+TMainForm::~TMainForm() {
+  ShutDownCameras();
+  if (MainForm == this) MainForm = nullptr;
+}
+
+QString TMainForm::Text(int n) const { return UiText(FTexts, n); }
+
+int TMainForm::CameraOfPane(int digit) const {
+  return digit == 1 ? FShowCameraNum : (FShowCameraNum == 1 ? 2 : 1);
+}
+
+void TMainForm::FormCreate() {
+  FPerfFrequency = 1000000000;  // the steady clock counts nanoseconds
+  CheckSingleInstance();
+  FShowCameraNum = 1;
+  FActiveCamera = 1;
+  FClickedCamera = 0;
+  FLiveView = true;
+  for (Pane& pane : FPanes) pane.FRateFrames = 1.0e-7f;
+
+  FAppDir.appDir = ProgramDir().toStdString();
+  if (Status st = PrepareProgramFolder(FAppDir, FFirstRun); !st) {
+    ShowMessage(this, tr("Orvanto cannot prepare its program folder %1 (%2). "
+                         "It needs to write the folders Set and Language there.")
+                          .arg(QString::fromStdString(FAppDir.appDir.string()),
+                               QString::fromStdString(st.Describe())));
+    RequestTerminate();
+    return;
+  }
+  if (Status st = OpenCurrentSet(FAppDir, FSetIni); !st) {
+    ShowMessage(this, tr("Orvanto cannot read the project file (%1).")
+                          .arg(QString::fromStdString(st.Describe())));
+    RequestTerminate();
+    return;
+  }
+  FDevEnum = std::make_unique<platform::TSysDevEnum>();
+  ApplySet();
+  StartTimers();
+}
+
+void TMainForm::CheckSingleInstance() {
+  // One running program per program folder of a portable install, else per user.
+  QString name = QStringLiteral("Orvanto");
+  if (qEnvironmentVariableIsSet("ORVANTO_PROGRAM_DIR"))
+    name += QStringLiteral("-") + QString::number(qHash(ProgramDir()), 16);
+  FInstance = new platform::SingleInstance(name, this);
+  connect(FInstance, &platform::SingleInstance::raiseRequested, this, [this] {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+  });
+  if (!FInstance->Claim()) RequestTerminate();
+}
+
+void TMainForm::StartTimers() {
+  for (Pane& pane : FPanes) {
+    if (!IsCameraBound(pane.digit)) continue;
+    pane.Timer->start();
+    pane.FRateStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+  }
+}
+
+void TMainForm::LoadLanguage(int n) {
+  Status st = lang::LoadLanguage(n, FAppDir.LanguageDir(), FTexts, FSetIni);
+  if (!st)
+    ShowMessage(this, tr("Cannot use the language file: %1").arg(QString::fromStdString(st.Describe())));
+}
+
+void TMainForm::CompleteSet() { orvanto::CompleteSet(FSetIni); }
+
+void TMainForm::ApplySet() {
+  LoadLanguage(FSetIni.ReadInteger(kSectionSet, "Language", lang::kDefaultLanguage));
+  if (FShownOnce) ApplyTexts();
+  CompleteSet();
+
+  FLineWidth = FSetIni.ReadInteger(kSectionCcd, "LineWidth", 1);
+  FClearWidth = FSetIni.ReadInteger(kSectionCcd, "ClearWidth", 2);
+  // A PenColor that names no colour leaves new shapes red.
+  FPenColor = shapes::ParseColorText(FSetIni.ReadString(kSectionCcd, "PenColor", "clRed"))
+                  .value_or(shapes::clRed);
+  FAutoChangeResolution = FSetIni.ReadBool(kSectionSet, "AutoChangeResolution", false);
+  FSaveLines = FSetIni.ReadBool(kSectionCcd, "SaveLines", false);
+  for (Pane& pane : FPanes) {
+    pane.menu.Menu_SaveLine->setChecked(FSaveLines);
+    const std::string_view section = CameraSection(pane.digit);
+    const bool stretched = FSetIni.ReadBool(section, "Stretch", false);
+    pane.CCD->setStretch(stretched);
+    pane.menu.Menu_Stretch->setText(Text(stretched ? 19 : 18));
+    pane.menu.Menu_Stretch->setChecked(stretched);
+    int tag = FSetIni.ReadBool(section, "Mirror", false) ? 1 : 0;
+    pane.menu.Menu_Mirror->setText(Text((tag & 1) ? 27 : 26));
+    pane.menu.Menu_Mirror->setChecked(tag & 1);
+    if (FSetIni.ReadBool(section, "Flip", false)) tag += 2;
+    pane.menu.Menu_Flip->setText(Text((tag & 2) ? 29 : 28));
+    pane.menu.Menu_Flip->setChecked(tag & 2);
+    pane.CCD->setTag(tag);
+  }
+
+  if (Timer1->isActive() || Timer2->isActive()) {
+    for (int camera : {1, 2}) {
+      if (PaneAt(camera).Timer->isActive() &&
+          FSetIni.ReadBool(CameraSection(camera), "Load_HD_Property", false))
+        PushStoredSettings(camera);
+    }
+  } else {
+    ConnectCameras();
+  }
+
+  if (FAutoChangeResolution) {
+    SaveDisplayMode();
+    SwitchDisplayMode();
+  }
+
+  const bool bound1 = IsCameraBound(1);
+  const bool bound2 = IsCameraBound(2);
+  if (!bound1) {
+    for (QAction* a : {FPanes[0].menu.Menu_AddLine, FPanes[0].menu.Menu_Setup->menuAction(),
+                       FPanes[0].menu.Menu_Save})
+      a->setEnabled(false);
+  }
+  if (!bound2) {
+    for (QAction* a : {FPanes[1].menu.Menu_AddLine, FPanes[1].menu.Menu_Setup->menuAction(),
+                       FPanes[1].menu.Menu_Save, FPanes[0].menu.Menu_Single,
+                       FPanes[0].menu.Menu_Switch})
+      a->setEnabled(false);
+  }
+  FSinglePanel = bound2 && FSetIni.ReadBool(kSectionSet, "SinglePanel", false);
+  FShowCameraNum = bound2 ? FSetIni.ReadInteger(kSectionSet, "ShowCameraNum", 1) : 1;
+  if (FShowCameraNum != 2) FShowCameraNum = 1;
+  for (Pane& pane : FPanes) {
+    pane.menu.Menu_Single->setChecked(FSinglePanel);
+    pane.menu.Menu_Switch->setChecked(FShowCameraNum == 2);
+  }
+  FormResize();
+}
+
+void TMainForm::FinishFirstRun(int language) {
+  LoadLanguage(language);
+  FFirstRun = false;
+  Menu_SaveSetClick();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!FShownOnce) {
+    FShownOnce = true;
+    ApplyTexts();  // FormShow
+  }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TMainForm::NowTimerTimer() {
+  const QString text = Text(49) + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+  for (Pane& pane : FPanes) pane.status.Time->setText(text);
+}
+
+void TMainForm::Menu_VersionClick() { ShowVersionForm(); }
+
+// The set commands land with set management; saving the settings file is
+// what start-up and shutdown need from it now.
+void TMainForm::Menu_SaveSetClick() {
+  if (Status st = FSetIni.UpdateFile(); !st) {
+    ShowMessage(this, tr("Cannot save the project: %1").arg(QString::fromStdString(st.Describe())));
+    return;
+  }
+  FSetModified = false;
+}
+
+void TMainForm::Menu_Exit1Click() {
+  ShutDown();
+  QApplication::exit(0);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  ShutDown();
+  event->accept();
+}
+
+void TMainForm::ShutDown() {
+  if (FShutDown) return;
+  FShutDown = true;
+  if (FSetModified && AskOkCancel(this, Text(51))) Menu_SaveSetClick();
+  if (FAutoChangeResolution) RestoreDisplayMode();
+  Timer1->stop();
+  Timer2->stop();
+  NowTimer->stop();
+  ShutDownCameras();
+}
+
+void TMainForm::ShutDownCameras() {
+  for (int camera : {1, 2})
+    if (IsCameraBound(camera)) DisconnectCamera(camera);
+}
+
+// Keys that reach the panes: snapshots, view modes, orientation, freeze and
+// single step, the information overlay.
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int key = event->key();
+  const int activePane = FActiveCamera == 2 ? 2 : 1;
+  if (mods == Qt::ControlModifier && (key == Qt::Key_1 || key == Qt::Key_2)) {
+    PaneAt(key == Qt::Key_1 ? 1 : 2).menu.Menu_Save->trigger();
+  } else if (mods == Qt::AltModifier) {
+    switch (key) {
+      case Qt::Key_E: Menu_SingleClick(); break;
+      case Qt::Key_F: TogglePaneOrientation(activePane, 2); break;
+      case Qt::Key_I: ToggleInfo(); break;
+      case Qt::Key_M: TogglePaneOrientation(activePane, 1); break;
+      case Qt::Key_S: TogglePaneStretch(activePane); break;
+      case Qt::Key_T: ToggleLiveView(); break;
+      default: QWidget::keyPressEvent(event); return;
+    }
+  } else if (mods == Qt::NoModifier && key == Qt::Key_S) {
+    Menu_SwitchClick();
+  } else if (mods == Qt::NoModifier && key == Qt::Key_T) {
+    StepFrame();
+  } else if (mods == Qt::NoModifier && key == Qt::Key_Space) {
+    QuickSnapshot();
+  } else {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+void TMainForm::ToggleInfo() { FShowInfo = !FShowInfo; }
+
+void TMainForm::ToggleLiveView() {
+  FLiveView = !FLiveView;
+  if (FLiveView)
+    for (Pane& pane : FPanes)
+      if (IsCameraBound(pane.digit)) pane.Timer->start();
+}
+
+void TMainForm::StepFrame() {
+  if (FLiveView) return;
+  for (Pane& pane : FPanes)
+    if (IsCameraBound(pane.digit)) pane.Timer->start();
+}
+
+}  // namespace orvanto::ui

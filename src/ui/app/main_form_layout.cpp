@@ -1,0 +1,134 @@
+// TMainForm: the layout of the panes, expanded mode, the camera switch and
+// the display mode while the program runs.
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/app/layout.h"
+#include "core/app/set_keys.h"
+#include "platform/system/display_mode.h"
+#include "ui/app/led_display.h"
+#include "ui/app/main_form.h"
+#include "ui/app/pane_image.h"
+#include "ui/app/status_bar.h"
+
+namespace orvanto::ui {
+
+namespace {
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+void ApplyToggle(QWidget* w, LayoutResult::Toggle t) {
+  if (t != LayoutResult::Toggle::Keep) w->setEnabled(t == LayoutResult::Toggle::Enable);
+}
+
+}  // namespace
+
+void TMainForm::FormResize() {
+  if (FLayoutBusy || FPanes[0].Panel == nullptr) return;
+  FLayoutBusy = true;
+  for (int camera : {1, 2})
+    if (Camera(camera).FilterGraph.State() == platform::GraphState::Running)
+      Camera(camera).FilterGraph.Pause();
+
+  LayoutInput in;
+  for (QScreen* s : QGuiApplication::screens()) in.monitors.push_back({s->size().width(), s->size().height()});
+  if (!in.monitors.empty()) in.clientOnOneMonitor = in.monitors[0];
+  in.camera2Bound = IsCameraBound(2);
+  in.singlePanel = FSinglePanel;
+  auto keys = [this](int digit) {
+    const std::string_view section = CameraSection(CameraOfPane(digit));
+    PictureKeys k;
+    k.posX = FSetIni.ReadInteger(section, "PosX", 0);
+    k.posY = FSetIni.ReadInteger(section, "PosY", 0);
+    k.width = FSetIni.ReadInteger(section, "Width", 1280);
+    k.height = FSetIni.ReadInteger(section, "Height", 1024);
+    k.stretched = PaneAt(digit).CCD->stretch();
+    return k;
+  };
+  in.upper = keys(1);
+  in.lower = keys(2);
+  in.ledWidth = Led_Status1->width();
+
+  const LayoutResult out = ComputeLayout(in);
+  if (out.changed) {
+    setGeometry(ToQRect(out.window));
+    Panel1->setGeometry(ToQRect(out.panel1));
+    Panel2->setGeometry(ToQRect(out.panel2));
+    ApplyToggle(Panel2, out.panel2Enabled);
+    ApplyToggle(RzStatusBar1, out.statusBar1Enabled);
+    CCD1->setGeometry(ToQRect(out.picture1));
+    CCD2->setGeometry(ToQRect(out.picture2));
+    for (Pane& pane : FPanes) {
+      pane.RzStatusBar->setGeometry(0, pane.Panel->height() - 19, pane.Panel->width(), 19);
+      pane.RzStatusBar->raise();
+    }
+    const Size infos[2] = {out.info1, out.info2};
+    for (Pane& pane : FPanes)
+      pane.status.Info->setText(QString::fromStdString(
+          ResolutionText(Text(37).toStdString(), infos[pane.digit - 1])));
+    Led_Status1->move(out.led1Left, Led_Status1->y());
+    Led_Status2->move(out.led2Left, Led_Status2->y());
+  }
+
+  for (int camera : {1, 2})
+    if (Camera(camera).Filter.HasBaseFilter() && Camera(camera).FilterGraph.Active())
+      Camera(camera).FilterGraph.Play();
+  FLayoutBusy = false;
+}
+
+void TMainForm::Menu_SingleClick() {
+  if (!IsCameraBound(2)) {
+    for (Pane& pane : FPanes) pane.menu.Menu_Single->setChecked(FSinglePanel);
+    return;
+  }
+  FSinglePanel = !FSinglePanel;
+  for (Pane& pane : FPanes) pane.menu.Menu_Single->setChecked(FSinglePanel);
+  FSetIni.WriteBool(kSectionSet, "SinglePanel", FSinglePanel);
+  FormResize();
+  FSetModified = true;
+}
+
+void TMainForm::Menu_SwitchClick() {
+  if (!IsCameraBound(2)) {
+    // The item checks itself when clicked; nothing changed.
+    for (Pane& pane : FPanes) pane.menu.Menu_Switch->setChecked(FShowCameraNum == 2);
+    return;
+  }
+  FShowCameraNum = FShowCameraNum == 1 ? 2 : 1;
+  for (Pane& pane : FPanes) pane.menu.Menu_Switch->setChecked(FShowCameraNum == 2);
+  FSetIni.WriteInteger(kSectionSet, "ShowCameraNum", FShowCameraNum);
+  FormResize();
+  FSetModified = true;
+}
+
+void TMainForm::SaveDisplayMode() {
+  const auto mode = platform::ReadDisplayMode();
+  if (!mode) return;
+  FSetIni.WriteInteger(kSectionSet, "CurrentWidth", mode->width);
+  FSetIni.WriteInteger(kSectionSet, "CurrentHeight", mode->height);
+  FSetIni.WriteInteger(kSectionSet, "CurrentPixel", mode->bitsPerPixel);
+}
+
+namespace {
+void SwitchTo(const TMemIniFile& set, const char* w, const char* h, const char* bpp) {
+  const auto current = platform::ReadDisplayMode();
+  if (!current) return;
+  const platform::DisplayMode wanted{set.ReadInteger(kSectionSet, w, 1280),
+                                     set.ReadInteger(kSectionSet, h, 1024),
+                                     set.ReadInteger(kSectionSet, bpp, 16)};
+  if (wanted == *current) return;
+  platform::ChangeDisplayMode(wanted);
+}
+}  // namespace
+
+void TMainForm::SwitchDisplayMode() {
+  SwitchTo(FSetIni, "DisplayWidth", "DisplayHeight", "DisplayPixel");
+}
+
+void TMainForm::RestoreDisplayMode() {
+  SwitchTo(FSetIni, "CurrentWidth", "CurrentHeight", "CurrentPixel");
+}
+
+}  // namespace orvanto::ui

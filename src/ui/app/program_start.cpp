@@ -1,0 +1,40 @@
+#include "ui/app/program_start.h"
+
+#include <QApplication>
+
+#include "ui/app/language_form.h"
+#include "ui/app/later_windows.h"
+#include "ui/app/main_form.h"
+#include "ui/app/version_form.h"
+
+namespace orvanto::ui {
+
+Program::Program() = default;
+
+// Windows are destroyed in the reverse order of their creation, the main
+// window last.
+Program::~Program() {
+  while (!windows_.empty()) windows_.pop_back();
+}
+
+bool Program::Start() {
+  QApplication::setApplicationName(QStringLiteral("Orvanto"));
+  auto* main = new TMainForm();
+  windows_.emplace_back(main);
+  main->FormCreate();
+  windows_.emplace_back(new TSetPosForm());
+  windows_.emplace_back(new TColorForm());
+  windows_.emplace_back(new TChangeSetForm());
+  windows_.emplace_back(new TFlowForm());
+  windows_.emplace_back(new TFOVForm());
+  windows_.emplace_back(new TWizardForm());
+  windows_.emplace_back(new TSetupForm());
+  windows_.emplace_back(new TRepeatForm());
+  windows_.emplace_back(new TVersionForm());
+  auto* chooser = new TLanguageForm();
+  windows_.emplace_back(chooser);
+  chooser->FormCreate();
+  return !main->TerminateRequested();
+}
+
+}  // namespace orvanto::ui

@@ -1,0 +1,249 @@
+// The main window on one 1280 x 1024 screen with two virtual cameras.
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include "core/lang/language.h"
+#include "core/lang/text_codec.h"
+#include "program_fixture.h"
+#include "ui/app/pane_image.h"
+#include "ui/app/status_bar.h"
+
+using orvanto::test::ProgramFixture;
+using orvanto::ui::TMainForm;
+
+namespace {
+
+QString BuiltinText(int language, int n) {
+  return QString::fromStdString(
+      orvanto::lang::ToUtf8(orvanto::lang::BuiltinTable(language)[static_cast<size_t>(n)], language));
+}
+
+int LineCount(const QByteArray& bytes) { return static_cast<int>(bytes.count("\r\n")); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+QAction* Item(const TMainForm& main, const char* name) {
+  return main.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void firstStartInAnEmptyFolderAsksForTheLanguage() {
+    ProgramFixture f;
+    QVERIFY(f.Start(1));  // Simplified Chinese
+    QVERIFY(f.chooserShown);
+    QVERIFY(QDir(f.file("Set")).exists());
+    QCOMPARE(LineCount(f.read("Language/Eng.txt")), 201);
+    QCOMPARE(LineCount(f.read("Language/Chs.txt")), 201);
+    QCOMPARE(f.read("Language/Cht.txt"), QByteArray());
+    const QByteArray set = f.read("Set/_default_.ini");
+    QVERIFY(set.startsWith("[Set]\r\nLanguage=2\r\nCoordinate=1\r\n"));
+    QVERIFY(set.contains("[CCD2]\r\nPosX=0\r\n"));
+    QVERIFY(set.contains("Load_HD_Property=1"));  // the first virtual camera is of the HD kind
+    QCOMPARE(Item(f.main(), "Menu_Exit1")->text(), BuiltinText(2, 25));
+    QCOMPARE(Item(f.main(), "Menu_Language_Chs2")->isChecked(), true);
+    QVERIFY(f.main().isVisible());
+    QVERIFY(!f.main().FSetModified);
+    QVERIFY(f.WaitForPicture(1));
+    QVERIFY(f.WaitForPicture(2));
+  }
+
+  void laterStartShowsNoChooserAndKeepsTheSet() {
+    ProgramFixture f;
+    QDir().mkpath(f.file("Set"));
+    WriteFile(f.file("Set/_default_.ini"), "[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    QVERIFY(!f.chooserShown);
+    QCOMPARE(Item(f.main(), "Menu_Exit2")->text(), QStringLiteral("Exit (&X)"));
+    QCOMPARE(f.main().PaneAt(1).status.Error->text(), QStringLiteral("Ccd1 initial succeed"));
+    QCOMPARE(f.main().PaneAt(2).status.Error->text(), QStringLiteral("Ccd1&2 initial succeed"));
+    QCOMPARE(Item(f.main(), "Menu_PName1")->text(), QStringLiteral("[ Default ] is in used."));
+    f.Stop();
+    // Nothing changed, so nothing was asked or written.
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.read("Set/_default_.ini"), QByteArray("[Set]\r\nLanguage=3\r\n"));
+  }
+
+  void secondStartBringsTheFirstForwardAndEnds() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    QProcess second;
+    second.start(QStringLiteral(ORVANTO_BINARY), {});
+    QVERIFY(second.waitForStarted());
+    // The first instance answers from its event loop while the second runs.
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 10000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(f.main().isVisible());
+  }
+
+  void startWithoutUsableCameraTellsAndEnds_data() {
+    QTest::addColumn<QByteArray>("cameras");
+    QTest::addColumn<QStringList>("expected");
+    const QString none = QStringLiteral(
+        "No camera device detected , please insert camera and intall support drivers !");
+    QTest::newRow("no device") << QByteArray("none") << QStringList{none};
+    QTest::newRow("no accepted device")
+        << QByteArray("046d,1234") << QStringList{QStringLiteral("No camera device detected !"), none};
+  }
+  void startWithoutUsableCameraTellsAndEnds() {
+    QFETCH(QByteArray, cameras);
+    QFETCH(QStringList, expected);
+    const QByteArray saved = qgetenv("ORVANTO_VIRTUAL_CAMERAS");
+    // An empty list: the virtual backend with no camera at all.
+    qputenv("ORVANTO_VIRTUAL_CAMERAS", cameras == "none" ? QByteArray() : cameras);
+    ProgramFixture f;
+    QDir().mkpath(f.file("Set"));
+    WriteFile(f.file("Set/_default_.ini"), "[Set]\r\nLanguage=3\r\n");
+    const bool started = f.Start();
+    qputenv("ORVANTO_VIRTUAL_CAMERAS", saved);
+    QVERIFY(!started);
+    QCOMPARE(f.messages, expected);
+  }
+
+  void unusableProgramFolderTellsAndEnds() {
+    ProgramFixture f;
+    WriteFile(f.file("Set"), "a file where the folder belongs");
+    QVERIFY(!f.Start());
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY(f.messages[0].contains(QStringLiteral("Set")));
+  }
+
+  void layoutOnOneScreenExpandedModeAndSwitch() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QCOMPARE(m.geometry(), QRect(0, 0, 1280, 1024));
+    QCOMPARE(m.Panel1->geometry(), QRect(0, 0, 1280, 522));
+    QCOMPARE(m.Panel2->geometry(), QRect(0, 503, 1280, 522));
+    QCOMPARE(m.PaneAt(1).status.Info->text(), QStringLiteral("Resolution :1280 X 1024"));
+    QCOMPARE(m.PaneAt(2).status.Info->text(), QStringLiteral("Resolution :1280 X 1024"));
+
+    QTest::keyClick(&m, Qt::Key_E, Qt::AltModifier);
+    QVERIFY(m.FSinglePanel);
+    QCOMPARE(m.Panel1->geometry(), QRect(0, 0, 1280, 1024));
+    QCOMPARE(m.Panel2->geometry(), QRect(-1, -1, 0, 0));
+    QVERIFY(m.FSetModified);
+    QCOMPARE(m.FSetIni.ReadString("Set", "SinglePanel", ""), std::string("1"));
+
+    m.FSetIni.WriteInteger("CCD2", "PosX", -40);
+    m.FSetIni.WriteInteger("CCD2", "Width", 640);
+    QTest::keyClick(&m, Qt::Key_S);
+    QCOMPARE(m.FShowCameraNum, 2);
+    QCOMPARE(m.CCD1->geometry(), QRect(-40, 0, 640, 1024));
+    QVERIFY(Item(m, "Menu_Switch1")->isChecked());
+  }
+
+  void languageSwitchRetitlesAndMarksTheSet() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    const QByteArray before = f.read("Set/_default_.ini");
+    Item(m, "Menu_Language_Cht2")->trigger();
+    QCOMPARE(Item(m, "Menu_Exit1")->text(), BuiltinText(1, 25));
+    QCOMPARE(Item(m, "Menu_Stretch1")->text(), BuiltinText(1, 18));
+    QVERIFY(Item(m, "Menu_Language_Cht1")->isChecked());
+    QVERIFY(!Item(m, "Menu_Language_Eng1")->isChecked());
+    QVERIFY(m.FSetModified);
+    QCOMPARE(m.FSetIni.ReadInteger("Set", "Language", 0), 1);
+    QCOMPARE(f.read("Set/_default_.ini"), before);  // reaches the file only when saved
+    QCOMPARE(LineCount(f.read("Language/Cht.txt")), 201);
+  }
+
+  void freezeShowsOneMoreFrameAndStepShowsOne() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QVERIFY(f.WaitForPicture(1));
+    QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
+    QVERIFY(!m.FLiveView);
+    QTRY_VERIFY(!m.Timer1->isActive() && !m.Timer2->isActive());
+    const qint64 frozen = m.CCD1->picture().cacheKey();
+    QTest::qWait(150);
+    QCOMPARE(m.CCD1->picture().cacheKey(), frozen);
+
+    QTest::keyClick(&m, Qt::Key_T);
+    QTRY_VERIFY(!m.Timer1->isActive() && !m.Timer2->isActive());
+    const qint64 stepped = m.CCD1->picture().cacheKey();
+    QVERIFY(stepped != frozen);
+    QTest::qWait(150);
+    QCOMPARE(m.CCD1->picture().cacheKey(), stepped);
+
+    QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
+    QVERIFY(m.FLiveView && m.Timer1->isActive() && m.Timer2->isActive());
+  }
+
+  void mirrorFlipAndStretchFollowTheMenus() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    Item(m, "Menu_Mirror1")->trigger();
+    Item(m, "Menu_Flip1")->trigger();
+    QCOMPARE(m.CCD1->tag(), 3);
+    QCOMPARE(Item(m, "Menu_Mirror1")->text(), QStringLiteral("Disable Mirror (&M)"));
+    QCOMPARE(Item(m, "Menu_Flip1")->text(), QStringLiteral("Disable Flip (&I)"));
+    Item(m, "Menu_Mirror1")->trigger();
+    QCOMPARE(m.CCD1->tag(), 2);
+    QCOMPARE(m.FSetIni.ReadString("CCD1", "Mirror", ""), std::string("0"));
+    QCOMPARE(m.FSetIni.ReadString("CCD1", "Flip", ""), std::string("1"));
+
+    m.FSetIni.WriteInteger("CCD2", "Width", 640);
+    m.FSetIni.WriteInteger("CCD2", "Height", 480);
+    Item(m, "Menu_Stretch2")->trigger();
+    QVERIFY(m.CCD2->stretch());
+    QCOMPARE(Item(m, "Menu_Stretch2")->text(), QStringLiteral("None Stretch (&S)"));
+    QCOMPARE(m.CCD2->size(), QSize(1280, 960));
+  }
+
+  void quickSnapshotWritesBothPanesToTheDesktop() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    QVERIFY(f.WaitForPicture(1));
+    QVERIFY(f.WaitForPicture(2));
+    QTest::keyClick(&f.main(), Qt::Key_Space);
+    const QStringList files = QDir(f.desktopDir()).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 2);
+    QVERIFY(files[0].startsWith(QStringLiteral("Cam1 (")));
+    QVERIFY(files[1].startsWith(QStringLiteral("Cam2 (")));
+    QImage shot(QDir(f.desktopDir()).filePath(files[0]));
+    QCOMPARE(shot.size(), f.main().CCD1->picture().size());
+  }
+
+  void shutdownAsksOnlyWhenTheSetChanged_data() {
+    QTest::addColumn<bool>("answerOk");
+    QTest::newRow("OK saves") << true;
+    QTest::newRow("Cancel keeps the file") << false;
+  }
+  void shutdownAsksOnlyWhenTheSetChanged() {
+    QFETCH(bool, answerOk);
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    const QByteArray before = f.read("Set/_default_.ini");
+    Item(f.main(), "Menu_Mirror2")->trigger();
+    f.answerOk = answerOk;
+    f.Stop();
+    QCOMPARE(f.messages, QStringList{QStringLiteral("Setting changed, save and exit setup ?")});
+    const QByteArray after = f.read("Set/_default_.ini");
+    if (answerOk) {
+      QVERIFY(after.contains("[CCD2]"));
+      QVERIFY(after.contains("Mirror=1"));
+    } else {
+      QCOMPARE(after, before);
+    }
+  }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"
