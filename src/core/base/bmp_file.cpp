@@ -92,6 +92,12 @@ Status DecodeBmp(std::string_view b, Image& image) {
     masks = {0xFF0000, 0xFF00, 0xFF};
   }
 
+  // The pixels must all be there before anything is allocated for them.
+  const size_t rowBytes =
+      static_cast<size_t>(Image::RowBytes(static_cast<int>(width), static_cast<int>(bpp)));
+  const size_t need = rowBytes * static_cast<size_t>(height);
+  if (offBits > b.size() || b.size() - offBits < need) return Bad("bitmap pixels cut short");
+
   Image out(static_cast<int>(width), static_cast<int>(height), static_cast<int>(bpp));
   if (bpp <= 8) {
     const size_t entry = core ? 3 : 4;
@@ -109,9 +115,6 @@ Status DecodeBmp(std::string_view b, Image& image) {
     }
   }
 
-  const size_t rowBytes = static_cast<size_t>(out.stride());
-  const size_t need = rowBytes * static_cast<size_t>(height);
-  if (offBits > b.size() || b.size() - offBits < need) return Bad("bitmap pixels cut short");
   for (int64_t y = 0; y < height; ++y) {
     int64_t fileRow = topDown ? y : height - 1 - y;
     const char* src = b.data() + offBits + static_cast<size_t>(fileRow) * rowBytes;

@@ -10,6 +10,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#define ORVANTO_GRAY_SSSE3 1
+#endif
 
 namespace orvanto::inspect {
 
@@ -51,6 +55,67 @@ void PackRow(const uint8_t* gray, int width, int threshold, bool bright, uint64_
   }
 }
 
+// Gray values of 24-bit pixels: (blue + green + red) / 3, computed as
+// sum * 43691 >> 17, which is exact for every sum up to 765.
+inline uint8_t GrayOf(const uint8_t* px) {
+  const uint32_t sum = uint32_t{px[0]} + px[1] + px[2];
+  return static_cast<uint8_t>((sum * 43691u) >> 17);
+}
+
+#ifdef ORVANTO_GRAY_SSSE3
+// Shuffle masks taking channel c of 16 pixels out of the j-th of their three
+// 16-byte blocks.
+struct ChannelMasks {
+  alignas(16) int8_t m[3][3][16];
+  constexpr ChannelMasks() : m{} {
+    for (int c = 0; c < 3; ++c)
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 16; ++i) {
+          const int k = 3 * i + c;
+          m[c][j][i] = static_cast<int8_t>(k / 16 == j ? k % 16 : -128);
+        }
+  }
+};
+constexpr ChannelMasks kChannelMasks;
+
+// Gray values of a row, 16 pixels at a time; returns how many were done.
+__attribute__((target("ssse3"))) int GrayRowSsse3(const uint8_t* in, uint8_t* out, int width) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i third = _mm_set1_epi16(static_cast<short>(43691));
+  __m128i masks[3][3];
+  for (int c = 0; c < 3; ++c)
+    for (int j = 0; j < 3; ++j)
+      masks[c][j] = _mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][j]));
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(in + 3 * x);
+    const __m128i v[3] = {_mm_loadu_si128(p), _mm_loadu_si128(p + 1), _mm_loadu_si128(p + 2)};
+    __m128i lo = zero, hi = zero;
+    for (int c = 0; c < 3; ++c) {
+      const __m128i ch = _mm_or_si128(
+          _mm_or_si128(_mm_shuffle_epi8(v[0], masks[c][0]), _mm_shuffle_epi8(v[1], masks[c][1])),
+          _mm_shuffle_epi8(v[2], masks[c][2]));
+      lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(ch, zero));
+      hi = _mm_add_epi16(hi, _mm_unpackhi_epi8(ch, zero));
+    }
+    lo = _mm_srli_epi16(_mm_mulhi_epu16(lo, third), 1);
+    hi = _mm_srli_epi16(_mm_mulhi_epu16(hi, third), 1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+  }
+  return x;
+}
+
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+void GrayRow(const uint8_t* in, uint8_t* out, int width) {
+  int x = 0;
+#ifdef ORVANTO_GRAY_SSSE3
+  if (kHasSsse3) x = GrayRowSsse3(in, out, width);
+#endif
+  for (; x < width; ++x) out[x] = GrayOf(in + 3 * x);
+}
+
 }  // namespace
 
 Rect FrameRect(const Rect& bounds, int pictureLeft, int pictureTop, int width, int height) {
@@ -90,13 +155,16 @@ void WorkArea::Reset(const Rect& rect) {
   if (rect.left < 2 || rect.top < 2 || rect.right > kWorkColumns - 2 ||
       rect.bottom > kWorkRows - 2) {
     outside_.assign(cells, 0);
+    auto mark = [&](int er, int ec) {
+      const int row = rect.top + er - 2, col = rect.left + ec - 2;
+      if (row < 0 || row >= kWorkRows || col < 0 || col >= kWorkColumns)
+        outside_[static_cast<size_t>(er) * words_ + ec / 64] |= uint64_t{1} << (ec % 64);
+    };
+    // Only margin pixels can lie outside: two rows above and below, two
+    // columns left and right.
     for (int er = 0; er < h + 4; ++er) {
-      const int row = rect.top + er - 2;
-      for (int ec = 0; ec < w + 4; ++ec) {
-        const int col = rect.left + ec - 2;
-        if (row < 0 || row >= kWorkRows || col < 0 || col >= kWorkColumns)
-          outside_[static_cast<size_t>(er) * words_ + ec / 64] |= uint64_t{1} << (ec % 64);
-      }
+      const bool marginRow = er < 2 || er >= h + 2;
+      for (int ec = 0; ec < w + 4; ec = marginRow || ec != 1 ? ec + 1 : w + 2) mark(er, ec);
     }
   }
 }
@@ -112,6 +180,28 @@ bool WorkArea::ObjectAt(int column, int row) const {
 }
 
 uint8_t WorkArea::Binary(int column, int row) const { return ObjectAt(column, row) ? 0 : 255; }
+
+void WorkArea::BinaryRow(int row, uint8_t* out) const {
+  // Eight bits at a time through a table of their eight bytes.
+  static const auto kBytes = [] {
+    std::array<uint64_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+      for (int i = 0; i < 8; ++i)
+        if (!((b >> i) & 1)) table[b] |= uint64_t{0xFF} << (8 * i);
+    return table;
+  }();
+  const uint64_t* bits = BitRow(row - rect_.top + 2);
+  const int w = rect_.width();
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    // Bits of columns x to x + 7 (the row starts with two margin columns).
+    const int c = x + 2, k = c / 64, s = c % 64;
+    uint64_t word = bits[k] >> s;
+    if (s > 56) word |= bits[k + 1] << (64 - s);
+    std::memcpy(out + x, &kBytes[word & 0xFF], 8);
+  }
+  for (; x < w; ++x) out[x] = Binary(rect_.left + x, row);
+}
 
 StepMessage GrabGray(const ImageView& picture, const Rect& frame, WorkArea& work) {
   Rect rect = frame;
@@ -133,10 +223,7 @@ StepMessage GrabGray(const ImageView& picture, const Rect& frame, WorkArea& work
     uint8_t* out = work.gray_.data() + static_cast<size_t>(y - rect.top) * w;
     const uint8_t* in = picture.Row(y) + static_cast<ptrdiff_t>(rect.left) * (bpp / 8);
     if (bpp == 24) {
-      for (int x = 0; x < w; ++x) {
-        uint32_t sum = uint32_t{in[3 * x]} + in[3 * x + 1] + in[3 * x + 2];
-        out[x] = static_cast<uint8_t>((sum * 43691u) >> 17);  // sum / 3 for sum <= 765
-      }
+      GrayRow(in, out, w);
     } else {
       std::memcpy(out, in, static_cast<size_t>(w));
     }
@@ -232,10 +319,12 @@ StepMessage PaintWorkArea(const ImageView& picture, const WorkArea& work) {
   if (picture.bitsPerPixel != 24 && picture.bitsPerPixel != 8) return kImageFormatError;
   const int right = std::min(r.right, picture.width), bottom = std::min(r.bottom, picture.height);
   const int bytes = picture.bitsPerPixel / 8;
+  std::vector<uint8_t> values(static_cast<size_t>(r.width()));
   for (int y = r.top; y < bottom; ++y) {
+    work.BinaryRow(y, values.data());
     uint8_t* out = picture.Row(y) + static_cast<ptrdiff_t>(r.left) * bytes;
-    for (int x = r.left; x < right; ++x, out += bytes)
-      std::memset(out, work.Binary(x, y), static_cast<size_t>(bytes));
+    for (int x = 0; x < right - r.left; ++x, out += bytes)
+      std::memset(out, values[x], static_cast<size_t>(bytes));
   }
   return kNoMessage;
 }

@@ -83,6 +83,8 @@ class WorkArea {
   // The bit of a margin or rectangle pixel: true for object. Pixels more
   // than two outside the rectangle read false.
   bool ObjectAt(int column, int row) const;
+  // The binary values of one picture row of rect(), left to right.
+  void BinaryRow(int row, uint8_t* out) const;
 
  private:
   friend StepMessage GrabGray(const ImageView&, const Rect&, WorkArea&);

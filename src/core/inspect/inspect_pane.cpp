@@ -17,10 +17,7 @@ Rect BoundsOf(const TShapeRecord& record) {
 Image BinaryOf(const WorkArea& work) {
   const Rect& r = work.rect();
   Image image(r.width(), r.height(), 8);
-  for (int y = 0; y < r.height(); ++y) {
-    uint8_t* row = image.Row(y);
-    for (int x = 0; x < r.width(); ++x) row[x] = work.Binary(r.left + x, r.top + y);
-  }
+  for (int y = 0; y < r.height(); ++y) work.BinaryRow(r.top + y, image.Row(y));
   return image;
 }
 

@@ -78,6 +78,14 @@ void ExpectSameSteps(const Image& picture, const Rect& rect, bool bright, int si
         ASSERT_EQ(work.ObjectAt(x, y), ref.At(x, y) == 0) << step << " at " << x << "," << y;
       }
   };
+  auto compareRows = [&] {
+    std::vector<uint8_t> row(static_cast<size_t>(rect.width()));
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      work.BinaryRow(y, row.data());
+      for (int x = rect.left; x < rect.right; ++x)
+        ASSERT_EQ(row[x - rect.left], ref.At(x, y)) << "row " << y << " column " << x;
+    }
+  };
   auto compareObjects = [&](const char* step) {
     LabelResult fast = LabelObjects(work, sizeMin, sizeMax);
     std::vector<std::string> list;
@@ -101,6 +109,7 @@ void ExpectSameSteps(const Image& picture, const Rect& rect, bool bright, int si
   GrowObjects(work);
   ref.GrowObjects();
   compare("grow again");
+  compareRows();
   compareObjects("noise removed");
 }
 
