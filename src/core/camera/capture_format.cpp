@@ -34,7 +34,7 @@ std::int64_t IntervalFromFraction(std::uint32_t numerator, std::uint32_t denomin
   if (denominator == 0) return 0;
   // numerator < 2^32 and 10^7 < 2^24: the product fits 64 bits.
   std::int64_t scaled = static_cast<std::int64_t>(numerator) * kUnitsPerSecond;
-  return (scaled + denominator / 2) / denominator;
+  return scaled / denominator;
 }
 
 Fraction FractionFromInterval(std::int64_t interval) {
@@ -77,6 +77,41 @@ std::int64_t NearestInterval(const std::vector<std::int64_t>& intervals, std::in
     if (d < bestD || (d == bestD && candidate < best)) best = candidate;
   }
   return best;
+}
+
+std::vector<FrameSizeInfo> SizesInRange(int minWidth, int maxWidth, int stepWidth, int minHeight,
+                                        int maxHeight, int stepHeight) {
+  static constexpr int kCommon[][2] = {{160, 120},  {320, 240},  {640, 480},   {800, 600},
+                                       {1024, 768}, {1280, 720}, {1280, 960},  {1280, 1024},
+                                       {1600, 1200}, {1920, 1080}, {2592, 1944}, {3840, 2160}};
+  std::vector<FrameSizeInfo> sizes;
+  if (minWidth <= 0 || minHeight <= 0 || maxWidth < minWidth || maxHeight < minHeight) {
+    return sizes;
+  }
+  auto fits = [](int v, int lo, int hi, int step) {
+    return v >= lo && v <= hi && (step <= 1 || (v - lo) % step == 0);
+  };
+  for (const auto& c : kCommon) {
+    if (fits(c[0], minWidth, maxWidth, stepWidth) && fits(c[1], minHeight, maxHeight, stepHeight)) {
+      sizes.push_back({c[0], c[1], {}});
+    }
+  }
+  if (sizes.empty() || sizes.back().width != maxWidth || sizes.back().height != maxHeight) {
+    sizes.push_back({maxWidth, maxHeight, {}});
+  }
+  return sizes;
+}
+
+std::vector<std::int64_t> IntervalsInRange(std::int64_t shortest, std::int64_t longest) {
+  std::vector<std::int64_t> out;
+  if (shortest <= 0 || longest < shortest) return out;
+  out.push_back(shortest);
+  for (int fps : {30, 25, 20, 15, 10, 5}) {
+    std::int64_t interval = IntervalFromFraction(1, static_cast<std::uint32_t>(fps));
+    if (interval > out.back() && interval < longest) out.push_back(interval);
+  }
+  if (longest > out.back()) out.push_back(longest);
+  return out;
 }
 
 const FrameSizeInfo* FindFrameSize(const PixelFormatInfo& format, int width, int height) {

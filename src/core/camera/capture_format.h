@@ -57,7 +57,8 @@ constexpr std::uint32_t MakeFourcc(char a, char b, char c, char d) {
 std::string FourccText(std::uint32_t fourcc);
 
 // A frame interval of numerator/denominator seconds in 100-ns units, rounded
-// to nearest; 0 when the denominator is 0 or the value does not fit.
+// down as USB cameras state them (1/15 s is 666666); 0 when the denominator
+// is 0.
 std::int64_t IntervalFromFraction(std::uint32_t numerator, std::uint32_t denominator);
 
 // The fraction of a second for an interval in 100-ns units, reduced.
@@ -82,6 +83,17 @@ int TimerPeriodMs(std::int64_t rate);
 // The interval of the list nearest to the wanted one (the shorter on a tie);
 // the wanted one itself when the list is empty.
 std::int64_t NearestInterval(const std::vector<std::int64_t>& intervals, std::int64_t wanted);
+
+// Representative sizes of a device that offers a range of sizes (min to max
+// in steps): the common camera sizes that fit the range and its step, plus
+// the largest size, smallest first.
+std::vector<FrameSizeInfo> SizesInRange(int minWidth, int maxWidth, int stepWidth, int minHeight,
+                                        int maxHeight, int stepHeight);
+
+// Representative intervals of a range (100-ns units): the shortest, the
+// common rates inside it (30, 25, 20, 15, 10, 5 frames a second) and the
+// longest, shortest first, without repeats.
+std::vector<std::int64_t> IntervalsInRange(std::int64_t shortest, std::int64_t longest);
 
 // Finds a size in a pixel format's list; nullptr when absent.
 const FrameSizeInfo* FindFrameSize(const PixelFormatInfo& format, int width, int height);

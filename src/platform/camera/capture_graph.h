@@ -70,6 +70,7 @@ class TFilterGraph {
   Status StartThread();
   void StopThread();
   void SetLost(Status why);
+  void SetDelivering(bool delivering, bool preroll);
 
   TFilter* filter_ = nullptr;
   TSampleGrabber* grabber_ = nullptr;
@@ -77,8 +78,11 @@ class TFilterGraph {
   bool streaming_ = false;
   std::thread thread_;
   std::atomic<bool> stopRequested_{false};
-  std::atomic<bool> delivering_{false};
-  std::atomic<bool> preroll_{false};
+  // Whether frames reach the grabber; changed and used under deliverMutex_
+  // so that once Pause returns no further frame arrives.
+  std::mutex deliverMutex_;
+  bool delivering_ = false;
+  bool preroll_ = false;
   std::atomic<bool> lost_{false};
   mutable std::mutex errorMutex_;
   Status lastError_;

@@ -50,7 +50,8 @@ Status TFilterGraph::StartThread() {
   if (lost_) return LastError();
   if (!streaming_) {
     if (Status s = filter_->device_->StartStreaming(); !s) {
-      SetLost(s);
+      std::lock_guard lock(errorMutex_);
+      lastError_ = s;
       return s;
     }
     streaming_ = true;
@@ -59,6 +60,7 @@ Status TFilterGraph::StartThread() {
     stopRequested_ = false;
     // The first frame after a (re)start is kept even while paused, as a
     // paused graph still shows the picture it was started with.
+    std::lock_guard lock(deliverMutex_);
     preroll_ = true;
     thread_ = std::thread([this] { CaptureLoop(); });
   }
@@ -74,20 +76,21 @@ void TFilterGraph::StopThread() {
 
 Status TFilterGraph::Play() {
   if (Status s = StartThread(); !s) return s;
-  delivering_ = true;
+  SetDelivering(true, false);
   state_ = GraphState::Running;
   return Status::Ok();
 }
 
 Status TFilterGraph::Pause() {
   if (Status s = StartThread(); !s) return s;
+  std::lock_guard lock(deliverMutex_);
   delivering_ = false;
   state_ = GraphState::Paused;
   return Status::Ok();
 }
 
 void TFilterGraph::Stop() {
-  delivering_ = false;
+  SetDelivering(false, false);
   StopThread();
   state_ = GraphState::Stopped;
 }
@@ -95,6 +98,12 @@ void TFilterGraph::Stop() {
 void TFilterGraph::ClearGraph() {
   Stop();
   if (grabber_) grabber_->Clear();
+}
+
+void TFilterGraph::SetDelivering(bool delivering, bool preroll) {
+  std::lock_guard lock(deliverMutex_);
+  delivering_ = delivering;
+  preroll_ = preroll;
 }
 
 Status TFilterGraph::LastError() const {
@@ -120,7 +129,9 @@ void TFilterGraph::CaptureLoop() {
       return;
     }
     if (r != ReadResult::Frame || !grabber_) continue;
-    if (delivering_ || preroll_.exchange(false)) grabber_->Deliver(frame);
+    std::lock_guard lock(deliverMutex_);
+    if (delivering_ || preroll_) grabber_->Deliver(frame);
+    preroll_ = false;
   }
 }
 

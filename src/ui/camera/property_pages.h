@@ -3,6 +3,7 @@
 // reports: the controls page (filter command) and the capture format page
 // (resolution command).
 
+#include <QString>
 #include <QWidget>
 
 #include "core/lang/language.h"
@@ -10,13 +11,27 @@
 
 namespace orvanto::ui {
 
+// Texts of the language table the pages use.
+inline constexpr int kTextFilterCommand = 14;      // "CCD Filter (&F)"
+inline constexpr int kTextResolutionCommand = 15;  // "CCD Resolution (&R)"
+inline constexpr int kTextApply = 92;
+inline constexpr int kTextFrameRate = 175;   // "Frame Rate :"
+inline constexpr int kTextResolution = 177;  // "Resolution :"
+inline constexpr int kTextOk = 190;
+inline constexpr int kTextCancel = 192;
+inline constexpr int kTextDefault = 195;
+
+// "CCD Filter (&F)" -> "CCD Filter": a menu caption as a window title.
+QString CaptionWithoutAccelerator(const QString& caption);
+
 // Shows the device's controls page modally; values apply as they change.
 // Does nothing when the filter's device is not open.
 void ShowFilterPropertyPages(QWidget* owner, platform::TFilter& filter,
                              const lang::TextTable& texts);
 
 // Shows the capture format page modally. Returns true when the operator
-// applied a format (the graph is put back in its previous state).
+// applied a format the device took (accepted or adjusted); the graph is put
+// back in its previous state. Does nothing when the device is not open.
 bool ShowPinPropertyPages(QWidget* owner, platform::TFilter& filter, const lang::TextTable& texts);
 
 }  // namespace orvanto::ui

@@ -1,0 +1,3 @@
+orvanto_add_cli_test(cli_cameras_tests cameras_test.cpp)
+find_package(nlohmann_json 3 REQUIRED)
+target_link_libraries(cli_cameras_tests PRIVATE nlohmann_json::nlohmann_json)
