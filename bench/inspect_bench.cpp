@@ -124,8 +124,12 @@ void BM_FullFrame_vs_OpenCV(benchmark::State& state) {
   inspect::WorkArea work;
   CvChain cv;
   cv::Mat mat = AsMat(picture);
-  Compare(state, [&] { return OursChain(picture.view(), {0, 0, 1280, 1024}, work); },
-          [&] { return cv.Run(mat); });
+  Compare(
+      state,
+      [&] {
+        return OursChain(picture.view(), {0, 0, 1280, 1024}, work);
+      },
+      [&] { return cv.Run(mat); });
 }
 BENCHMARK(BM_FullFrame_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -135,8 +139,12 @@ void BM_SmallFrame_vs_OpenCV(benchmark::State& state) {
   inspect::WorkArea work;
   CvChain cv;
   cv::Mat mat = AsMat(picture);
-  Compare(state, [&] { return OursChain(picture.view(), {0, 0, 200, 150}, work); },
-          [&] { return cv.Run(mat); });
+  Compare(
+      state,
+      [&] {
+        return OursChain(picture.view(), {0, 0, 200, 150}, work);
+      },
+      [&] { return cv.Run(mat); });
 }
 BENCHMARK(BM_SmallFrame_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -151,13 +159,14 @@ void BM_PaneOfTenFrames_vs_OpenCV(benchmark::State& state) {
   inspect::WorkArea work;
   CvChain cv;
   cv::Mat mat = AsMat(picture);
-  Compare(state, [&] { return inspect::InspectPane(in, work).items.size(); },
-          [&] {
-            int n = 0;
-            for (const Rect& r : frames)
-              n += cv.Run(mat(cv::Rect(r.left, r.top, r.width(), r.height())));
-            return n;
-          });
+  Compare(
+      state, [&] { return inspect::InspectPane(in, work).items.size(); },
+      [&] {
+        int n = 0;
+        for (const Rect& r : frames)
+          n += cv.Run(mat(cv::Rect(r.left, r.top, r.width(), r.height())));
+        return n;
+      });
 }
 BENCHMARK(BM_PaneOfTenFrames_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicrosecond);
 #endif
@@ -166,7 +175,8 @@ BENCHMARK(BM_PaneOfTenFrames_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicro
 void BM_FullFrame(benchmark::State& state) {
   Image picture = PartsScene(1280, 1024, 30, 40, 90, 400, 1);
   inspect::WorkArea work;
-  for (auto _ : state) benchmark::DoNotOptimize(OursChain(picture.view(), {0, 0, 1280, 1024}, work));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(OursChain(picture.view(), {0, 0, 1280, 1024}, work));
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
 

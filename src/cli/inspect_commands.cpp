@@ -56,9 +56,12 @@ std::string Decimal7(float v) {
 
 std::string PaneText(inspect::PaneVerdict v) {
   switch (v) {
-    case inspect::PaneVerdict::kOk: return "OK";
-    case inspect::PaneVerdict::kNg: return "NG";
-    case inspect::PaneVerdict::kUndecided: break;
+    case inspect::PaneVerdict::kOk:
+      return "OK";
+    case inspect::PaneVerdict::kNg:
+      return "NG";
+    case inspect::PaneVerdict::kUndecided:
+      break;
   }
   return "";
 }

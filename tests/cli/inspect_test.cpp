@@ -42,11 +42,12 @@ class CliInspect : public test::TempDirTest {
 
 TEST_F(CliInspect, VerdictsAndPaneAsJson) {
   const std::string four = Picture(Scene(100, 40, {{10, 10}, {30, 10}, {50, 10}, {70, 10}}));
-  auto r = RunCli({"inspect", four, "--bounds", "0,0,100,40", "--mask", "1", "--params",
-                   kFourObjects});
+  auto r =
+      RunCli({"inspect", four, "--bounds", "0,0,100,40", "--mask", "1", "--params", kFourObjects});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "{\"verdicts\": [{\"rect\": [0, 0, 100, 40], \"code\": 0, \"text\": \"OK\"}], "
-                   "\"pane\": \"OK\"}\n");
+  EXPECT_EQ(r.out,
+            "{\"verdicts\": [{\"rect\": [0, 0, 100, 40], \"code\": 0, \"text\": \"OK\"}], "
+            "\"pane\": \"OK\"}\n");
 
   const std::string five =
       Picture(Scene(100, 40, {{10, 10}, {30, 10}, {50, 10}, {70, 10}, {90, 25}}), "five.bmp");
@@ -85,9 +86,9 @@ TEST_F(CliInspect, BinaryPictureShowsObjectsBlackOnWhite) {
   Image shown;
   ASSERT_TRUE(ReadBmpFile(out, shown));
   ASSERT_EQ(shown.bitsPerPixel(), 24);
-  EXPECT_EQ(shown.Row(15)[3 * 20], 0);     // object
-  EXPECT_EQ(shown.Row(22)[3 * 40], 255);   // background inside the frame
-  EXPECT_EQ(shown.Row(2)[3 * 2], 210);     // outside: as it was
+  EXPECT_EQ(shown.Row(15)[3 * 20], 0);    // object
+  EXPECT_EQ(shown.Row(22)[3 * 40], 255);  // background inside the frame
+  EXPECT_EQ(shown.Row(2)[3 * 2], 210);    // outside: as it was
 }
 
 TEST_F(CliInspect, OtherDepthsReportTheFormatMessage) {

@@ -43,6 +43,54 @@ struct Masks {
   uint32_t red = 0, green = 0, blue = 0;
 };
 
+// Pixel `x` of a row of 4- or 8-bit pixels.
+void SetIndex(Image& image, int x, int y, uint32_t value) {
+  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+  uint8_t* row = image.Row(y);
+  if (image.bitsPerPixel() == 8) {
+    row[x] = static_cast<uint8_t>(value);
+  } else {
+    const int shift = x % 2 ? 0 : 4;
+    row[x / 2] = static_cast<uint8_t>((row[x / 2] & ~(0xF << shift)) | ((value & 0xF) << shift));
+  }
+}
+
+// Run-length coded 8- or 4-bit pixels (stored bottom-up). Whatever the codes
+// leave out stays 0; codes past the picture are skipped.
+void DecodeRle(std::string_view data, Image& image) {
+  const bool four = image.bitsPerPixel() == 4;
+  int x = 0, row = 0;  // row counts from the bottom
+  size_t i = 0;
+  auto y = [&] { return image.height() - 1 - row; };
+  auto byte = [&](size_t at) { return static_cast<uint32_t>(static_cast<uint8_t>(data[at])); };
+  while (i + 1 < data.size() && row < image.height()) {
+    const uint32_t count = byte(i), value = byte(i + 1);
+    i += 2;
+    if (count > 0) {
+      for (uint32_t n = 0; n < count; ++n, ++x)
+        SetIndex(image, x, y(), four ? (n % 2 ? value & 0xF : value >> 4) : value);
+    } else if (value == 0) {
+      x = 0;
+      ++row;
+    } else if (value == 1) {
+      return;
+    } else if (value == 2) {
+      if (i + 1 >= data.size()) return;
+      x += static_cast<int>(byte(i));
+      row += static_cast<int>(byte(i + 1));
+      i += 2;
+    } else {
+      const size_t bytes = four ? (value + 1) / 2 : value;
+      if (i + bytes > data.size()) return;
+      for (uint32_t n = 0; n < value; ++n, ++x) {
+        const uint32_t b = byte(i + (four ? n / 2 : n));
+        SetIndex(image, x, y(), four ? (n % 2 ? b & 0xF : b >> 4) : b);
+      }
+      i += bytes + (bytes % 2);  // runs keep 16-bit alignment
+    }
+  }
+}
+
 }  // namespace
 
 Status DecodeBmp(std::string_view b, Image& image) {
@@ -75,8 +123,10 @@ Status DecodeBmp(std::string_view b, Image& image) {
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
     return Bad("unsupported bits per pixel");
   const bool masked = compression == 3 || compression == 6;
-  if (compression != 0 && !(masked && (bpp == 16 || bpp == 32)))
-    return Bad("compressed bitmaps are not supported");
+  const bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
+  if (compression != 0 && !rle && !(masked && (bpp == 16 || bpp == 32)))
+    return Bad("unsupported bitmap compression");
+  if (rle && topDown) return Bad("run-length coded bitmaps are stored bottom-up");
 
   // Colour masks: inside the larger headers, else right after the 40-byte one.
   size_t afterHeader = 14 + static_cast<size_t>(infoSize);
@@ -92,11 +142,17 @@ Status DecodeBmp(std::string_view b, Image& image) {
     masks = {0xFF0000, 0xFF00, 0xFF};
   }
 
-  // The pixels must all be there before anything is allocated for them.
+  // The pixels must all be there before anything is allocated for them; run
+  // codes cover at most 255 pixels per two bytes.
   const size_t rowBytes =
       static_cast<size_t>(Image::RowBytes(static_cast<int>(width), static_cast<int>(bpp)));
   const size_t need = rowBytes * static_cast<size_t>(height);
-  if (offBits > b.size() || b.size() - offBits < need) return Bad("bitmap pixels cut short");
+  if (offBits > b.size()) return Bad("bitmap pixels cut short");
+  const size_t have = b.size() - offBits;
+  if (rle ? have < 2 || static_cast<double>(width) * static_cast<double>(height) >
+                            255.0 * static_cast<double>(have) + 256.0 * static_cast<double>(height)
+          : have < need)
+    return Bad("bitmap pixels cut short");
 
   Image out(static_cast<int>(width), static_cast<int>(height), static_cast<int>(bpp));
   if (bpp <= 8) {
@@ -115,6 +171,11 @@ Status DecodeBmp(std::string_view b, Image& image) {
     }
   }
 
+  if (rle) {
+    DecodeRle(b.substr(offBits), out);
+    image = std::move(out);
+    return Status::Ok();
+  }
   for (int64_t y = 0; y < height; ++y) {
     int64_t fileRow = topDown ? y : height - 1 - y;
     const char* src = b.data() + offBits + static_cast<size_t>(fileRow) * rowBytes;
@@ -187,7 +248,8 @@ std::string EncodeBmp(const Image& image) {
 
 Status WriteBmpFile(const std::filesystem::path& path, const Image& image) {
   std::string bytes = EncodeBmp(image);
-  if (bytes.empty()) return {StatusCode::InvalidArgument, "only 24-bit and 8-bit pictures are written"};
+  if (bytes.empty())
+    return {StatusCode::InvalidArgument, "only 24-bit and 8-bit pictures are written"};
   return WriteFileAtomic(path, bytes);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Bitmap files (.bmp) as the file source and the snapshots use them.
 //
-// Reading accepts uncompressed bitmaps of 1, 4, 8, 16, 24 and 32 bits per
-// pixel (the 16- and 32-bit ones also with colour masks), with the old
-// 12-byte header or the 40-, 52-, 56-, 108- or 124-byte ones, stored bottom-up
-// or top-down. Every size in the headers is checked against the bytes that
-// are really there. 16- and 32-bit pixels are stored as 0RRRRRGGGGGBBBBB and
-// blue, green, red, unused, whatever masks the file had.
+// Reading accepts bitmaps of 1, 4, 8, 16, 24 and 32 bits per pixel
+// (uncompressed; run-length coded 4- and 8-bit; 16- and 32-bit also with
+// colour masks), with the old 12-byte header or the 40-, 52-, 56-, 108- or
+// 124-byte ones, stored bottom-up or top-down. Every size in the headers is checked against the
+// bytes that are really there. 16- and 32-bit pixels are stored as 0RRRRRGGGGGBBBBB and blue,
+// green, red, unused, whatever masks the file had.
 
 #include <filesystem>
 #include <string>

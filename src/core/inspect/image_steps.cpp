@@ -299,8 +299,7 @@ void ShrinkObjects(WorkArea& work) {
     uint64_t* out = work.BitRow(er);
     const uint64_t* c = column.data();
     for (int k = 0; k < words; ++k) {
-      uint64_t all = c[k] & Up(c, k, 1) & Up(c, k, 2) & Down(c, k, words, 1) &
-                     Down(c, k, words, 2);
+      uint64_t all = c[k] & Up(c, k, 1) & Up(c, k, 2) & Down(c, k, words, 1) & Down(c, k, words, 2);
       out[k] = (all & work.rectMask_[k]) | (out[k] & ~work.rectMask_[k]);
     }
   }

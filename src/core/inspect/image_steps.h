@@ -105,9 +105,9 @@ class WorkArea {
   int words_ = 0;  // 64-bit words per bit row of rectangle plus margins
   std::vector<uint8_t> gray_;
   std::array<uint32_t, 256> histogram_{};
-  std::vector<uint64_t> bits_;     // (height + 4) rows of words_
-  std::vector<uint64_t> scratch_;  // same size, the unchanged source of a pass
-  std::vector<uint64_t> outside_;  // margin pixels outside the work area
+  std::vector<uint64_t> bits_;      // (height + 4) rows of words_
+  std::vector<uint64_t> scratch_;   // same size, the unchanged source of a pass
+  std::vector<uint64_t> outside_;   // margin pixels outside the work area
   std::vector<uint64_t> rectMask_;  // the rectangle's columns in one bit row
 };
 

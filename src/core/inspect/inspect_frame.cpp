@@ -28,9 +28,9 @@ int CountPart(const TCountSection& c, std::vector<ObjectEntry> objects) {
     minY = std::min(minY, o.y);
   }
   const bool byY = maxY - minY >= maxX - minX;
-  std::stable_sort(objects.begin(), objects.end(), [byY](const ObjectEntry& a, const ObjectEntry& b) {
-    return byY ? a.y < b.y : a.x < b.x;
-  });
+  std::stable_sort(
+      objects.begin(), objects.end(),
+      [byY](const ObjectEntry& a, const ObjectEntry& b) { return byY ? a.y < b.y : a.x < b.x; });
   if (c.Interval) {
     std::vector<double> distances;
     for (int i = 1; i < n; ++i) {
@@ -47,8 +47,7 @@ int CountPart(const TCountSection& c, std::vector<ObjectEntry> objects) {
 // out of range, irInterval for uneven crossings.
 int EdgePart(const TLimitSection& s, const TCountSection& c, const std::vector<bool>& line,
              int firstPosition, int failBit) {
-  if (s.OKNG != 0)
-    return std::find(line.begin(), line.end(), true) != line.end() ? failBit : 0;
+  if (s.OKNG != 0) return std::find(line.begin(), line.end(), true) != line.end() ? failBit : 0;
   int code = 0;
   std::vector<double> centres = CrossingCentres(line, firstPosition, s.Width);
   const int n = static_cast<int>(centres.size());

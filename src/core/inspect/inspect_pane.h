@@ -38,9 +38,9 @@ std::optional<RepeatPattern> ParseRepeatText(std::string_view text);
 struct PaneItem {
   enum Kind { kBinaryArea, kVerdict, kOutline };
   Kind kind = kVerdict;
-  Rect rect;        // binary area, or the rectangle the verdict belongs to
-  Image binary;     // kBinaryArea: 8 bits, 0 object and 255 background
-  int code = 0;     // kVerdict
+  Rect rect;     // binary area, or the rectangle the verdict belongs to
+  Image binary;  // kBinaryArea: 8 bits, 0 object and 255 background
+  int code = 0;  // kVerdict
   std::string text;
   shapes::TColor color = shapes::clLime;  // verdict text or outline
   StepMessage message = kNoMessage;       // kVerdict: the grab's message
@@ -48,7 +48,7 @@ struct PaneItem {
 };
 
 struct PaneInput {
-  ImageView frame;  // the analysed picture
+  ImageView frame;                      // the analysed picture
   int pictureLeft = 0, pictureTop = 0;  // the picture's position in the pane
   const shapes::ShapeList* records = nullptr;
   bool cameraBound = true;

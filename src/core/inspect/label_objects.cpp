@@ -112,10 +112,11 @@ LabelResult LabelObjects(const WorkArea& work, int sizeMin, int sizeMax) {
   for (size_t i = 0; i < measured; ++i) {
     const Region& g = regions[i];
     if (g.area < sizeMin || g.area > sizeMax) continue;
-    const double area = static_cast<double>(g.area);
+    // The centre in single precision: the sum divided by the area.
+    const float area = static_cast<float>(g.area);
     result.objects.push_back({static_cast<int>(i) + 1, static_cast<int>(g.area),
-                              static_cast<float>(static_cast<double>(g.xSum) / area),
-                              static_cast<float>(static_cast<double>(g.ySum) / area)});
+                              static_cast<float>(g.xSum) / area,
+                              static_cast<float>(g.ySum) / area});
   }
   result.stoppedAtLimit = regions.size() >= static_cast<size_t>(kMaxObjects);
   return result;

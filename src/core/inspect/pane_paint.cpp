@@ -60,7 +60,8 @@ class Painter {
   void Pixel(int x, int y, shapes::TColor color) {
     if (x < 0 || y < 0 || x >= picture_.width() || y >= picture_.height()) return;
     uint8_t* p = picture_.Row(y);
-    const auto r = static_cast<uint8_t>(color & 0xFF), g = static_cast<uint8_t>((color >> 8) & 0xFF),
+    const auto r = static_cast<uint8_t>(color & 0xFF),
+               g = static_cast<uint8_t>((color >> 8) & 0xFF),
                b = static_cast<uint8_t>((color >> 16) & 0xFF);
     if (picture_.bitsPerPixel() == 24) {
       p += 3 * x;

@@ -60,26 +60,36 @@ TEST(Bmp, TwentyFourAndEightBitRoundTrip) {
 TEST(Bmp, OtherDepthsAndLayoutsLoad) {
   Image image;
   // Top-down 24-bit: the first stored row is the top row.
-  ASSERT_TRUE(DecodeBmp(BmpBytes(1, -2, 24, {}, std::string("\x01\x02\x03\0\x04\x05\x06\0", 8)),
-                        image));
+  ASSERT_TRUE(
+      DecodeBmp(BmpBytes(1, -2, 24, {}, std::string("\x01\x02\x03\0\x04\x05\x06\0", 8)), image));
   EXPECT_EQ(image.Row(0)[0], 1);
   EXPECT_EQ(image.Row(1)[0], 4);
   // 32-bit with masks: red in the low byte.
-  ASSERT_TRUE(DecodeBmp(BmpBytes(1, 1, 32, {}, std::string("\x10\x20\x30\x00", 4), 3,
-                                 {0xFF, 0xFF00, 0xFF0000}),
-                        image));
+  ASSERT_TRUE(DecodeBmp(
+      BmpBytes(1, 1, 32, {}, std::string("\x10\x20\x30\x00", 4), 3, {0xFF, 0xFF00, 0xFF0000}),
+      image));
   EXPECT_EQ(image.bitsPerPixel(), 32);
   EXPECT_EQ(image.Row(0)[0], 0x30);  // blue
   EXPECT_EQ(image.Row(0)[2], 0x10);  // red
   // 1-bit with a two-colour palette converts to 24 bits.
-  ASSERT_TRUE(DecodeBmp(BmpBytes(3, 1, 1, {0x000000, 0xFF8000}, std::string("\x40\0\0\0", 4)),
-                        image));
+  ASSERT_TRUE(
+      DecodeBmp(BmpBytes(3, 1, 1, {0x000000, 0xFF8000}, std::string("\x40\0\0\0", 4)), image));
   EXPECT_EQ(image.bitsPerPixel(), 1);
   Image rgb = ToBgr24(image);
   EXPECT_EQ(rgb.Row(0)[3], 0x00);
   EXPECT_EQ(rgb.Row(0)[4], 0x80);
   EXPECT_EQ(rgb.Row(0)[5], 0xFF);
   EXPECT_EQ(rgb.Row(0)[0], 0);
+  // Run-length coded 8-bit: a run, end of line, three literal bytes (one too
+  // many for the row), end of bitmap.
+  ASSERT_TRUE(DecodeBmp(
+      BmpBytes(2, 2, 8, {0x010101}, std::string("\x02\x05\0\0\0\x03\x07\x08\x09\0\0\x01", 12), 1),
+      image));
+  EXPECT_EQ(image.bitsPerPixel(), 8);
+  EXPECT_EQ(image.Row(1)[0], 5);
+  EXPECT_EQ(image.Row(1)[1], 5);
+  EXPECT_EQ(image.Row(0)[0], 7);
+  EXPECT_EQ(image.Row(0)[1], 8);
 }
 
 TEST(Bmp, BrokenFilesAreRefusedWithoutTrustingTheirSizes) {
@@ -87,9 +97,14 @@ TEST(Bmp, BrokenFilesAreRefusedWithoutTrustingTheirSizes) {
   Image image;
   ASSERT_TRUE(DecodeBmp(good, image));
   std::vector<std::string> broken = {
-      "", "BM", good.substr(0, 30), good.substr(0, good.size() - 1), "XX" + good.substr(2),
-      BmpBytes(2, 2, 24, {}, std::string(16, '\0'), 1),   // compressed
-      BmpBytes(2, 2, 7, {}, std::string(16, '\0')),       // odd depth
+      "",
+      "BM",
+      good.substr(0, 30),
+      good.substr(0, good.size() - 1),
+      "XX" + good.substr(2),
+      BmpBytes(2, 2, 24, {}, std::string(16, '\0'), 1),         // compressed 24-bit
+      BmpBytes(30000, 30000, 8, {}, std::string(16, '\0'), 1),  // runs cannot fill it
+      BmpBytes(2, 2, 7, {}, std::string(16, '\0')),             // odd depth
       BmpBytes(0, 2, 24, {}, std::string(16, '\0')),
       BmpBytes(100000, 1, 24, {}, std::string(16, '\0')),
       BmpBytes(30000, 30000, 24, {}, std::string(16, '\0')),

@@ -62,8 +62,8 @@ TEST(OtsuThreshold, FlatAndTwoLevelFrames) {
 // compares every intermediate picture, margins included, and the objects.
 void ExpectSameSteps(const Image& picture, const Rect& rect, bool bright, int sizeMin,
                      int sizeMax) {
-  SCOPED_TRACE(::testing::Message() << "rect " << rect.left << "," << rect.top << ","
-                                    << rect.right << "," << rect.bottom << " bright " << bright);
+  SCOPED_TRACE(::testing::Message() << "rect " << rect.left << "," << rect.top << "," << rect.right
+                                    << "," << rect.bottom << " bright " << bright);
   Image copy = picture;
   WorkArea work;
   ASSERT_EQ(GrabGray(copy.view(), rect, work), kNoMessage);
@@ -132,7 +132,8 @@ TEST(ImageSteps, EqualTheTranscriptionOnStructuredPictures) {
       {"two levels",
        GrayPicture(40, 30, [](int x, int y) { return (x / 7 + y / 5) % 2 ? 90 : 180; }),
        {1, 2, 39, 29}},
-      {"two levels from 0", GrayPicture(40, 30, [](int x, int) { return x % 9 < 4 ? 0 : 200; }),
+      {"two levels from 0",
+       GrayPicture(40, 30, [](int x, int) { return x % 9 < 4 ? 0 : 200; }),
        {0, 0, 40, 30}},
       {"noise", NoisePicture(50, 40, 3), {2, 3, 47, 38}},
       {"discs", DiscPicture(90, 70, discs), {0, 0, 90, 70}},
@@ -153,14 +154,13 @@ TEST(ImageSteps, EqualTheTranscriptionOnRandomFrames) {
     const int w = 8 + static_cast<int>(rng() % 40), h = 8 + static_cast<int>(rng() % 30);
     std::vector<Disc> discs;
     for (int i = 0; i < 6; ++i)
-      discs.push_back({static_cast<int>(rng() % w), static_cast<int>(rng() % h),
-                       static_cast<int>(rng() % 6)});
+      discs.push_back(
+          {static_cast<int>(rng() % w), static_cast<int>(rng() % h), static_cast<int>(rng() % 6)});
     Image blobs = DiscPicture(w, h, discs, static_cast<int>(rng() % 128),
                               128 + static_cast<int>(rng() % 128));
     std::uniform_int_distribution<int> noise(-20, 20);
-    Image picture = GrayPicture(w, h, [&](int x, int y) {
-      return std::clamp(blobs.Row(y)[3 * x] + noise(rng), 0, 255);
-    });
+    Image picture = GrayPicture(
+        w, h, [&](int x, int y) { return std::clamp(blobs.Row(y)[3 * x] + noise(rng), 0, 255); });
     const int left = static_cast<int>(rng() % (w / 2)), top = static_cast<int>(rng() % (h / 2));
     ExpectSameSteps(picture, {left, top, w - static_cast<int>(rng() % 3), h}, round % 2 == 1, 2,
                     400);
@@ -170,12 +170,10 @@ TEST(ImageSteps, EqualTheTranscriptionOnRandomFrames) {
 TEST(ImageSteps, EqualTheTranscriptionOnTheWorkAreaEdges) {
   // Frames touching column 0 and 4799 and row 0 and 1199: growth marks
   // beyond the work area are dropped and never count against an object.
-  Image wide = GrayPicture(kWorkColumns, 12, [](int x, int y) {
-    return ((x / 3 + y / 2) % 3 == 0) ? 20 : 230;
-  });
-  Image tall = GrayPicture(12, kWorkRows, [](int x, int y) {
-    return ((x / 2 + y / 3) % 3 == 0) ? 20 : 230;
-  });
+  Image wide = GrayPicture(kWorkColumns, 12,
+                           [](int x, int y) { return ((x / 3 + y / 2) % 3 == 0) ? 20 : 230; });
+  Image tall = GrayPicture(12, kWorkRows,
+                           [](int x, int y) { return ((x / 2 + y / 3) % 3 == 0) ? 20 : 230; });
   Image solid = GrayPicture(kWorkColumns, 8, [](int x, int) { return x % 40 < 30 ? 20 : 230; });
   ExpectSameSteps(wide, {kWorkColumns - 30, 0, kWorkColumns, 12}, false, 1, 1000);
   ExpectSameSteps(wide, {0, 0, 25, 12}, false, 1, 1000);

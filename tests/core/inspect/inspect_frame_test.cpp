@@ -39,9 +39,8 @@ int Inspect(Image& picture, const char* mask, const std::string& params, Rect bo
 std::string CountParams(int sizeMin, int sizeMax, int countMin, int countMax, bool interval,
                         int tolerance = 25) {
   return std::string(interval ? "1" : "0") + ",0,0," + std::to_string(sizeMax) + "," +
-         std::to_string(sizeMin) + "," + std::to_string(countMax) + "," +
-         std::to_string(countMin) + "," + std::to_string(tolerance) +
-         "/n0,0,0,0/n0,0,0,0/n0,0,0,0/n0,0,0,0";
+         std::to_string(sizeMin) + "," + std::to_string(countMax) + "," + std::to_string(countMin) +
+         "," + std::to_string(tolerance) + "/n0,0,0,0/n0,0,0,0/n0,0,0,0/n0,0,0,0";
 }
 
 TEST(InspectFrame, CountPartCountsObjectsInTheirSizeRange) {
@@ -72,9 +71,8 @@ TEST(InspectFrame, SpacingCheckOfTheCountPart) {
     std::vector<std::pair<int, int>> centres;
     for (int x : c.xs) centres.push_back({x, 10});
     Image picture = Squares(70, 20, centres, 3);
-    EXPECT_EQ(
-        Inspect(picture, "1", CountParams(1, 100, 0, 100, true, c.tolerance), {0, 0, 70, 20}),
-        c.code)
+    EXPECT_EQ(Inspect(picture, "1", CountParams(1, 100, 0, 100, true, c.tolerance), {0, 0, 70, 20}),
+              c.code)
         << c.xs.size() << " objects, tolerance " << c.tolerance;
   }
   // Sorted along the longer extent (x here), not left in scan order.
@@ -123,8 +121,7 @@ TEST(InspectFrame, EdgeSpacingSetsOnlyTheIntervalBit) {
   });
   EXPECT_EQ(Inspect(picture, "2", "0,0,0,100,1,9,0,25/n1,0,25,0/n0,0/n0,0/n0,0", {0, 0, 60, 5}),
             irInterval);
-  EXPECT_EQ(Inspect(picture, "2", "0,0,0,100,1,9,0,25/n0,0,25,0/n0,0/n0,0/n0,0", {0, 0, 60, 5}),
-            0);
+  EXPECT_EQ(Inspect(picture, "2", "0,0,0,100,1,9,0,25/n0,0,25,0/n0,0/n0,0/n0,0", {0, 0, 60, 5}), 0);
 }
 
 TEST(InspectFrame, FramesThatCannotBeEvaluatedAreNotGood) {
@@ -138,7 +135,11 @@ TEST(InspectFrame, FramesThatCannotBeEvaluatedAreNotGood) {
     int code;
     StepMessage message;
   } cases[] = {
-      {"6", "0,0,0,,,,,25/n0,0,0,25/n0,0,0,25/n0,0,0,25/n0,0,0,25", {0, 0, 10, 10}, 24, 6,
+      {"6",
+       "0,0,0,,,,,25/n0,0,0,25/n0,0,0,25/n0,0,0,25/n0,0,0,25",
+       {0, 0, 10, 10},
+       24,
+       6,
        kNoMessage},
       {"x", "0,0,0,1,1,1,1/n0,0/n0,0/n0,0/n0,0", {0, 0, 10, 10}, 24, 31, kNoMessage},
       {"32", "0,0,0,1,1,1,1/n0,0/n0,0/n0", {0, 0, 10, 10}, 24, 31, kNoMessage},

@@ -20,8 +20,8 @@ int ReferenceOtsu(const std::array<uint32_t, 256>& h) {
     for (int l = 0; l <= t; ++l) lowMean += p[l] * static_cast<float>(l) / (w[t] + e);
     for (int l = t + 1; l < 256; ++l) highMean += p[l] * static_cast<float>(l) / (1 - w[t] + e);
     for (int l = 0; l <= t; ++l)
-      lowVar += (static_cast<float>(l) - lowMean) * (static_cast<float>(l) - lowMean) * p[l] /
-                (w[t] + e);
+      lowVar +=
+          (static_cast<float>(l) - lowMean) * (static_cast<float>(l) - lowMean) * p[l] / (w[t] + e);
     for (int l = t + 1; l < 256; ++l)
       highVar += (static_cast<float>(l) - highMean) * (static_cast<float>(l) - highMean) * p[l] /
                  (1 - w[t] + e);
@@ -128,8 +128,8 @@ void ReferenceSteps::FillObject(int column, int row, int label, int sizeMin, int
   const auto value = static_cast<uint8_t>(label);
   rows2_[Index(column, row)] = value;
   long long area = 1, xSum = column, ySum = row;
-  static const int kSteps[8][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1},
-                                   {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  static const int kSteps[8][2] = {{1, 0},  {1, -1}, {0, -1}, {-1, -1},
+                                   {-1, 0}, {-1, 1}, {0, 1},  {1, 1}};
   bool changed = true;
   while (changed) {
     changed = false;
@@ -150,8 +150,8 @@ void ReferenceSteps::FillObject(int column, int row, int label, int sizeMin, int
       }
   }
   if (area < sizeMin || area > sizeMax) return;
-  const float x = static_cast<float>(static_cast<double>(xSum) / static_cast<double>(area));
-  const float y = static_cast<float>(static_cast<double>(ySum) / static_cast<double>(area));
+  const float x = static_cast<float>(xSum) / static_cast<float>(area);
+  const float y = static_cast<float>(ySum) / static_cast<float>(area);
   char buf[96];
   std::snprintf(buf, sizeof buf, "%d,%lld,%.7f,%.7f", label, area, static_cast<double>(x),
                 static_cast<double>(y));
