@@ -145,9 +145,10 @@ void WorkArea::Reset(const Rect& rect) {
   const int w = rect.width(), h = rect.height();
   words_ = (w + 4 + 63) / 64;
   const size_t cells = static_cast<size_t>(h + 4) * static_cast<size_t>(words_);
-  gray_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  // Every step rewrites what it uses; only the bits start cleared.
+  gray_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   bits_.assign(cells, 0);
-  scratch_.assign(cells, 0);
+  scratch_.resize(cells);
   rectMask_.assign(static_cast<size_t>(words_), 0);
   for (int c = 2; c < w + 2; ++c) rectMask_[c / 64] |= uint64_t{1} << (c % 64);
   // Margin pixels beyond the work area; they exist only next to its borders.
