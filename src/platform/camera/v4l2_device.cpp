@@ -198,9 +198,12 @@ FormatOutcome V4l2Device::SetFormat(const CaptureFormat& requested) {
     out.reason = s.detail();
     return out;
   }
+  // libv4l2 chooses the camera encoding it converts from; a different one
+  // than asked for counts as an adjustment.
   bool exact = out.applied.width == requested.width && out.applied.height == requested.height &&
                (requested.frameInterval <= 0 ||
-                out.applied.frameInterval == requested.frameInterval);
+                out.applied.frameInterval == requested.frameInterval) &&
+               (requested.pixelFormat == 0 || out.applied.pixelFormat == requested.pixelFormat);
   out.result = exact ? SetResult::Accepted : SetResult::Adjusted;
   return out;
 }
