@@ -122,6 +122,36 @@ TEST(Bmp, BrokenFilesAreRefusedWithoutTrustingTheirSizes) {
   }
 }
 
+TEST(Bmp, OldAndNewHeaders) {
+  Image image;
+  // The 12-byte header with a palette of three-byte entries.
+  std::string core = "BM";
+  Put(core, 14 + 12 + 6 + 4, 4);
+  Put(core, 0, 4);
+  Put(core, 14 + 12 + 6, 4);
+  Put(core, 12, 4);
+  Put(core, 1, 2);  // width
+  Put(core, 1, 2);  // height
+  Put(core, 1, 2);
+  Put(core, 1, 2);  // 1 bit
+  core += std::string("\x00\x00\x00\xff\xff\xff", 6) + std::string("\x80\0\0\0", 4);
+  ASSERT_TRUE(DecodeBmp(core, image));
+  EXPECT_EQ(image.palette()[1], 0xFFFFFFu);
+  EXPECT_EQ(ToBgr24(image).Row(0)[0], 0xFF);
+
+  // A 124-byte header (as newer tools write) with 16-bit 5-6-5 pixels.
+  std::string v5 =
+      BmpBytes(1, 1, 16, {}, std::string("\x1f\xf8\0\0", 4), 3, {0xF800, 0x07E0, 0x001F});
+  v5[14] = 124;
+  v5.insert(14 + 40 + 12, std::string(124 - 40 - 12, '\0'));
+  v5[10] = static_cast<char>(14 + 124);
+  ASSERT_TRUE(DecodeBmp(v5, image));
+  Image rgb = ToBgr24(image);
+  EXPECT_EQ(rgb.Row(0)[0], 0xFF);  // blue
+  EXPECT_EQ(rgb.Row(0)[1], 0x00);  // green
+  EXPECT_EQ(rgb.Row(0)[2], 0xFF);  // red
+}
+
 class BmpFile : public test::TempDirTest {};
 
 TEST_F(BmpFile, WritesAndReadsFiles) {
