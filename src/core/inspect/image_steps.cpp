@@ -105,7 +105,10 @@ __attribute__((target("ssse3"))) int GrayRowSsse3(const uint8_t* in, uint8_t* ou
   return x;
 }
 
-const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+const bool kHasSsse3 = [] {
+  __builtin_cpu_init();  // this runs among the static initialisers
+  return __builtin_cpu_supports("ssse3") != 0;
+}();
 #endif
 
 void GrayRow(const uint8_t* in, uint8_t* out, int width) {
