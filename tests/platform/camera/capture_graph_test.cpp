@@ -92,6 +92,10 @@ TEST(CaptureGraph, PropertiesActOnThePictureAndRefusedValuesChangeNothing) {
   EXPECT_TRUE(slot.filter.HasVideoProcAmp());
   EXPECT_TRUE(slot.filter.HasCameraControl());
   double base = test::MeanByte(slot.NextFrame());
+  ASSERT_EQ(slot.filter.SetProperty(PropertyKind::Picture, camera::kBrightness, 50),
+            SetResult::Accepted);
+  slot.NextFrame();  // may have been rendered before the change
+  EXPECT_GT(test::MeanByte(slot.NextFrame()), base + 40);
 
   struct Case {
     PropertyKind kind;
@@ -137,8 +141,7 @@ TEST(CaptureGraph, PropertiesActOnThePictureAndRefusedValuesChangeNothing) {
   ASSERT_TRUE(slot.filter.GetControl(V4L2_CID_AUTO_WHITE_BALANCE, mode));
   EXPECT_EQ(mode, 0);
 
-  // Brightness lifted the picture; contrast 0 flattens it to one value.
-  EXPECT_GT(test::MeanByte(slot.NextFrame()), base + 20);
+  // Contrast 0 flattens the picture to one value.
   ASSERT_EQ(slot.filter.SetProperty(PropertyKind::Picture, camera::kContrast, 0),
             SetResult::Accepted);
   slot.NextFrame();  // one may have been rendered before the change
