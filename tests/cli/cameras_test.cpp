@@ -48,7 +48,8 @@ TEST_F(CliCameras, TwoVirtualCamerasAreListedAsAccepted) {
 TEST_F(CliCameras, RefusedVendorsAndEmptyListsAreExplained) {
   auto refused = Run("046d,0e96");
   ASSERT_EQ(refused.exitCode, 0) << refused.err;
-  EXPECT_NE(refused.out.find("Camera 0: usb#vid_046d&pid_a000#virtual-0#video\n"), std::string::npos);
+  EXPECT_NE(refused.out.find("Camera 0: usb#vid_046d&pid_a000#virtual-0#video\n"),
+            std::string::npos);
   EXPECT_NE(refused.out.find("classification: not accepted (vendor field \"vid_046d\")"),
             std::string::npos);
   EXPECT_NE(refused.out.find("Camera 1: usb#vid_0e96"), std::string::npos);

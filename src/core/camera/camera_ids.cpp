@@ -94,9 +94,8 @@ Status ParseVirtualCameraList(std::string_view text, std::vector<std::uint16_t>&
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t comma = text.find(',', start);
-    std::string_view item =
-        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                : comma - start));
+    std::string_view item = Trim(text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     auto id = item.size() == 4 ? ReadHex4(item, 0) : std::nullopt;
     if (!id || vendors.size() >= 8) {
       vendors.clear();

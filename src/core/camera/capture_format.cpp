@@ -81,8 +81,8 @@ std::int64_t NearestInterval(const std::vector<std::int64_t>& intervals, std::in
 
 std::vector<FrameSizeInfo> SizesInRange(int minWidth, int maxWidth, int stepWidth, int minHeight,
                                         int maxHeight, int stepHeight) {
-  static constexpr int kCommon[][2] = {{160, 120},  {320, 240},  {640, 480},   {800, 600},
-                                       {1024, 768}, {1280, 720}, {1280, 960},  {1280, 1024},
+  static constexpr int kCommon[][2] = {{160, 120},   {320, 240},   {640, 480},   {800, 600},
+                                       {1024, 768},  {1280, 720},  {1280, 960},  {1280, 1024},
                                        {1600, 1200}, {1920, 1080}, {2592, 1944}, {3840, 2160}};
   std::vector<FrameSizeInfo> sizes;
   if (minWidth <= 0 || minHeight <= 0 || maxWidth < minWidth || maxHeight < minHeight) {

@@ -37,8 +37,8 @@ constexpr std::array<PropertyControl, 7> kCamera = {{
 }  // namespace
 
 const PropertyControl* ControlForProperty(camera::PropertyKind kind, int index) {
-  const PropertyControl* table = kind == camera::PropertyKind::Picture ? kPicture.data()
-                                                                      : kCamera.data();
+  const PropertyControl* table =
+      kind == camera::PropertyKind::Picture ? kPicture.data() : kCamera.data();
   std::size_t size = kind == camera::PropertyKind::Picture ? kPicture.size() : kCamera.size();
   if (index < 0 || static_cast<std::size_t>(index) >= size) return nullptr;
   const PropertyControl* control = &table[index];

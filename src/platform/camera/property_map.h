@@ -9,10 +9,10 @@
 namespace orvanto::platform {
 
 struct PropertyControl {
-  std::uint32_t cid = 0;      // the V4L2 control
-  std::uint32_t autoCid = 0;  // its automatic mode, 0 when none
+  std::uint32_t cid = 0;         // the V4L2 control
+  std::uint32_t autoCid = 0;     // its automatic mode, 0 when none
   std::int32_t manualValue = 0;  // value of autoCid that lets cid act
-  bool inverted = false;      // a 0/1 property stored as the opposite control
+  bool inverted = false;         // a 0/1 property stored as the opposite control
 };
 
 // Nothing for a property V4L2 has no control for (roll) or an index outside

@@ -102,8 +102,8 @@ Status V4l2Device::Open() {
     Close();
     return s;
   }
-  std::uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps
-                                                                 : cap.capabilities;
+  std::uint32_t caps =
+      (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
   if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) {
     Close();
     return {StatusCode::DeviceError, info_.path + ": not a streaming video capture device"};
@@ -200,16 +200,15 @@ FormatOutcome V4l2Device::SetFormat(const CaptureFormat& requested) {
   }
   // libv4l2 chooses the camera encoding it converts from; a different one
   // than asked for counts as an adjustment.
-  bool exact = out.applied.width == requested.width && out.applied.height == requested.height &&
-               (requested.frameInterval <= 0 ||
-                out.applied.frameInterval == requested.frameInterval) &&
-               (requested.pixelFormat == 0 || out.applied.pixelFormat == requested.pixelFormat);
+  bool exact =
+      out.applied.width == requested.width && out.applied.height == requested.height &&
+      (requested.frameInterval <= 0 || out.applied.frameInterval == requested.frameInterval) &&
+      (requested.pixelFormat == 0 || out.applied.pixelFormat == requested.pixelFormat);
   out.result = exact ? SetResult::Accepted : SetResult::Adjusted;
   return out;
 }
 
-std::vector<std::int64_t> V4l2Device::FrameIntervals(std::uint32_t fourcc, int width,
-                                                     int height) {
+std::vector<std::int64_t> V4l2Device::FrameIntervals(std::uint32_t fourcc, int width, int height) {
   std::vector<std::int64_t> out;
   v4l2_frmivalenum iv{};
   iv.pixel_format = fourcc;
@@ -234,8 +233,8 @@ std::vector<camera::FrameSizeInfo> V4l2Device::FrameSizes(std::uint32_t fourcc) 
   fs.pixel_format = fourcc;
   for (fs.index = 0; RawIoctl(fd_, VIDIOC_ENUM_FRAMESIZES, &fs) == 0; ++fs.index) {
     if (fs.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
-      sizes.push_back({static_cast<int>(fs.discrete.width), static_cast<int>(fs.discrete.height),
-                       {}});
+      sizes.push_back(
+          {static_cast<int>(fs.discrete.width), static_cast<int>(fs.discrete.height), {}});
       continue;
     }
     const auto& s = fs.stepwise;
@@ -350,8 +349,8 @@ Status V4l2Device::StartStreaming() {
       ReleaseBuffers();
       return s;
     }
-    void* start = v4l2_mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_,
-                            buf.m.offset);
+    void* start =
+        v4l2_mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buf.m.offset);
     if (start == MAP_FAILED) {
       Status s = Error("mmap", errno);
       ReleaseBuffers();
@@ -411,8 +410,9 @@ ReadResult V4l2Device::ReadFrame(CameraFrame& frame, int timeoutMs) {
     return errno == EAGAIN || errno == EIO ? ReadResult::Timeout : ReadResult::Lost;
   }
   ReadResult result = ReadResult::Timeout;
-  std::size_t need = static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(height_ - 1) +
-                     static_cast<std::size_t>(width_) * 3;
+  std::size_t need =
+      static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(height_ - 1) +
+      static_cast<std::size_t>(width_) * 3;
   if (buf.index < buffers_.size() && !(buf.flags & V4L2_BUF_FLAG_ERROR) && height_ > 0 &&
       buf.bytesused >= need && buffers_[buf.index].length >= need) {
     frame.width = width_;
@@ -421,9 +421,10 @@ ReadResult V4l2Device::ReadFrame(CameraFrame& frame, int timeoutMs) {
     frame.bytes.resize(static_cast<std::size_t>(frame.stride) * static_cast<std::size_t>(height_));
     const auto* src = static_cast<const std::uint8_t*>(buffers_[buf.index].start);
     for (int y = 0; y < height_; ++y) {
-      std::memcpy(frame.bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.stride),
-                  src + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerLine_),
-                  static_cast<std::size_t>(frame.stride));
+      std::memcpy(
+          frame.bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.stride),
+          src + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerLine_),
+          static_cast<std::size_t>(frame.stride));
     }
     result = ReadResult::Frame;
   }

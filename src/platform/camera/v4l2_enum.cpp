@@ -44,11 +44,12 @@ Capture QueryCapture(const char* devnode, std::string& card) {
   int r = ::ioctl(fd, VIDIOC_QUERYCAP, &cap);
   ::close(fd);
   if (r < 0) return Capture::Unknown;
-  std::uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps
-                                                                 : cap.capabilities;
-  card.assign(reinterpret_cast<const char*>(cap.card), strnlen(reinterpret_cast<const char*>(cap.card), sizeof cap.card));
+  std::uint32_t caps =
+      (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
+  card.assign(reinterpret_cast<const char*>(cap.card),
+              strnlen(reinterpret_cast<const char*>(cap.card), sizeof cap.card));
   return (caps & V4L2_CAP_VIDEO_CAPTURE) && (caps & V4L2_CAP_STREAMING) ? Capture::Yes
-                                                                         : Capture::No;
+                                                                        : Capture::No;
 }
 
 std::uint16_t HexAttr(udev_device* d, const char* name) {
@@ -100,7 +101,8 @@ std::vector<DeviceInfo> ListV4l2Devices() {
   udev_enumerate_scan_devices(e.get());
   udev_list_entry* entry;
   udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(e.get())) {
-    UdevPtr<udev_device> dev(udev_device_new_from_syspath(u.get(), udev_list_entry_get_name(entry)));
+    UdevPtr<udev_device> dev(
+        udev_device_new_from_syspath(u.get(), udev_list_entry_get_name(entry)));
     if (!dev) continue;
     if (auto info = Describe(dev.get())) {
       found.emplace_back(NodeNumber(Text(udev_device_get_sysname(dev.get()))), std::move(*info));

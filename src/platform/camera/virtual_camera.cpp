@@ -28,8 +28,8 @@ std::set<std::string>& UnpluggedPaths() {
 std::vector<PixelFormatInfo> HdFormats() {
   std::vector<std::int64_t> all = {333333, 666666, 1000000};
   std::vector<FrameSizeInfo> mjpg;
-  for (auto [w, h] : {std::pair{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024},
-                      {1600, 1200}}) {
+  for (auto [w, h] :
+       {std::pair{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1600, 1200}}) {
     mjpg.push_back({w, h, all});
   }
   std::vector<FrameSizeInfo> yuyv = {{640, 480, all}, {1280, 1024, {666666, 1000000}}};
@@ -152,8 +152,10 @@ FormatOutcome VirtualCamera::SetFormat(const CaptureFormat& requested) {
   }
   if (requested.pixelFormat == 0) {
     for (const auto& f : formats_) {
-      if (f.fourcc == format_.pixelFormat) order.insert(order.begin(), &f);
-      else order.push_back(&f);
+      if (f.fourcc == format_.pixelFormat)
+        order.insert(order.begin(), &f);
+      else
+        order.push_back(&f);
     }
   }
   for (const PixelFormatInfo* f : order) {

@@ -23,9 +23,7 @@ constexpr std::array<std::array<double, 3>, kColourCount> kBase = {{
     {96, 150, 178},   // pin: brass
 }};
 
-std::uint8_t Clamp(double v) {
-  return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
-}
+std::uint8_t Clamp(double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); }
 
 Bgr ApplyLook(const std::array<double, 3>& base, const SceneLook& look) {
   double gray = 0.114 * base[0] + 0.587 * base[1] + 0.299 * base[2];
@@ -64,7 +62,8 @@ void RenderScene(CameraFrame& frame, std::uint64_t sequence, const SceneLook& lo
   if (w <= 0 || h <= 0) return;
 
   std::array<Bgr, kColourCount> palette;
-  for (int i = 0; i < kColourCount; ++i) palette[static_cast<std::size_t>(i)] = ApplyLook(kBase[i], look);
+  for (int i = 0; i < kColourCount; ++i)
+    palette[static_cast<std::size_t>(i)] = ApplyLook(kBase[i], look);
 
   // Geometry in proportion to the frame so every size shows the same scene.
   const int partPeriod = std::max(w / 4, 8);
@@ -106,12 +105,13 @@ void RenderScene(CameraFrame& frame, std::uint64_t sequence, const SceneLook& lo
   for (int y = 0; y < h; ++y) {
     // Rails above 8% and below 92%, pins from 20% to 32%, bodies to 70%.
     int per = static_cast<int>(static_cast<long long>(y) * 100 / h);
-    Band band = per < 8 || per >= 92 ? kRailBand
+    Band band = per < 8 || per >= 92    ? kRailBand
                 : per >= 20 && per < 32 ? kPinBand
                 : per >= 32 && per < 70 ? kBodyBand
                                         : kBeltBand;
-    std::memcpy(frame.bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.stride),
-                rows[band].data(), static_cast<std::size_t>(frame.stride));
+    std::memcpy(
+        frame.bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.stride),
+        rows[band].data(), static_cast<std::size_t>(frame.stride));
   }
 }
 

@@ -12,12 +12,12 @@ namespace orvanto::platform {
 
 // The controls of the virtual camera that change the picture.
 struct SceneLook {
-  int brightness = 0;    // -128..127, added
-  int contrast = 128;    // 0..255, 128 leaves the picture as it is
-  int saturation = 128;  // 0..255, 0 is gray
-  int gain = 0;          // 0..255, multiplies by 1 + gain / 64
-  double exposure = 1.0; // relative exposure time (1 with the automatic mode)
-  double warmth = 0.0;   // -1..1 colour cast from the white balance
+  int brightness = 0;     // -128..127, added
+  int contrast = 128;     // 0..255, 128 leaves the picture as it is
+  int saturation = 128;   // 0..255, 0 is gray
+  int gain = 0;           // 0..255, multiplies by 1 + gain / 64
+  double exposure = 1.0;  // relative exposure time (1 with the automatic mode)
+  double warmth = 0.0;    // -1..1 colour cast from the white balance
   bool monochrome = false;
 };
 

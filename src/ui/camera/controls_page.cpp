@@ -74,8 +74,8 @@ CameraControlsPage::CameraControlsPage(QWidget* owner, platform::TFilter& filter
   message_->setWordWrap(true);
 
   auto* buttons = new QDialogButtonBox;
-  QPushButton* defaults = buttons->addButton(UiText(texts, kTextDefault),
-                                             QDialogButtonBox::ResetRole);
+  QPushButton* defaults =
+      buttons->addButton(UiText(texts, kTextDefault), QDialogButtonBox::ResetRole);
   defaults->setObjectName("Btn_Default");
   QPushButton* ok = buttons->addButton(UiText(texts, kTextOk), QDialogButtonBox::AcceptRole);
   ok->setObjectName("Btn_Ok");

@@ -12,9 +12,16 @@ TEST(CaptureFormat, IntervalsConvertBetweenFractionsAnd100nsUnits) {
     std::uint32_t num, den;
     std::int64_t interval;
   } cases[] = {
-      {1, 30, 333333}, {1, 15, 666666},      {1, 10, 1000000}, {2, 15, 1333333},
-      {1, 25, 400000}, {333333, 10000000, 333333}, {1001, 30000, 333666}, {5, 1, 50000000},
-      {1, 0, 0},       {0, 30, 0},
+      {1, 30, 333333},
+      {1, 15, 666666},
+      {1, 10, 1000000},
+      {2, 15, 1333333},
+      {1, 25, 400000},
+      {333333, 10000000, 333333},
+      {1001, 30000, 333666},
+      {5, 1, 50000000},
+      {1, 0, 0},
+      {0, 30, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IntervalFromFraction(c.num, c.den), c.interval) << c.num << "/" << c.den;
@@ -22,8 +29,8 @@ TEST(CaptureFormat, IntervalsConvertBetweenFractionsAnd100nsUnits) {
   struct Back {
     std::int64_t interval;
     std::uint32_t num, den;
-  } backs[] = {{333333, 333333, 10000000}, {1000000, 1, 10}, {400000, 1, 25}, {0, 0, 1},
-               {-5, 0, 1}};
+  } backs[] = {
+      {333333, 333333, 10000000}, {1000000, 1, 10}, {400000, 1, 25}, {0, 0, 1}, {-5, 0, 1}};
   for (const Back& b : backs) {
     Fraction f = FractionFromInterval(b.interval);
     EXPECT_EQ(f.numerator, b.num) << b.interval;
@@ -47,7 +54,12 @@ TEST(CaptureFormat, RowsArePaddedToWholeWordsAndTimerPeriodsTruncate) {
   struct Case {
     std::int64_t rate;
     int ms;
-  } cases[] = {{333333, 33}, {666666, 66}, {10000, 1}, {9999, 0}, {0, 0}, {-333333, 0},
+  } cases[] = {{333333, 33},
+               {666666, 66},
+               {10000, 1},
+               {9999, 0},
+               {0, 0},
+               {-333333, 0},
                {std::int64_t{1} << 50, 2147483647}};
   for (const Case& c : cases) EXPECT_EQ(TimerPeriodMs(c.rate), c.ms) << c.rate;
 }
@@ -72,7 +84,8 @@ TEST(CaptureFormat, RangesBecomeRepresentativeLists) {
   // 800 x 600 is off the 16-pixel grid that starts at 240 rows.
   auto sizes = SizesInRange(320, 1280, 16, 240, 1024, 16);
   std::string text;
-  for (const auto& s : sizes) text += std::to_string(s.width) + "x" + std::to_string(s.height) + " ";
+  for (const auto& s : sizes)
+    text += std::to_string(s.width) + "x" + std::to_string(s.height) + " ";
   EXPECT_EQ(text, "320x240 640x480 1024x768 1280x720 1280x960 1280x1024 ");
   // Odd ranges still offer their largest size; empty ranges nothing.
   auto odd = SizesInRange(100, 1000, 3, 100, 700, 3);

@@ -24,7 +24,8 @@ TEST(VirtualCameras, EnvironmentChoosesBackendAndVendors) {
   } cases[] = {
       {nullptr, false, {}},
       {"2", true, {CameraKind::HighDefinition, CameraKind::Standard}},
-      {"046d,eb1a,05a9", true,
+      {"046d,eb1a,05a9",
+       true,
        {CameraKind::NotAccepted, CameraKind::Standard, CameraKind::HighDefinition}},
       {"0", true, {}},
       {"lots", false, {}},

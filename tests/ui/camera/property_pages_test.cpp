@@ -128,7 +128,8 @@ TEST_F(PropertyPages, FormatPageListsWhatTheDeviceOffersAndSetsTheChoice) {
   EXPECT_TRUE(page.Applied());
   camera::CaptureFormat now;
   ASSERT_TRUE(filter_.ReadCaptureFormat(now));
-  EXPECT_EQ(now, (camera::CaptureFormat{1280, 1024, 24, 666666, camera::MakeFourcc('Y', 'U', 'Y', 'V')}));
+  EXPECT_EQ(
+      now, (camera::CaptureFormat{1280, 1024, 24, 666666, camera::MakeFourcc('Y', 'U', 'Y', 'V')}));
   EXPECT_TRUE(page.findChild<QLabel*>("Message")->text().startsWith("1280 x 1024, 666666"));
 }
 
