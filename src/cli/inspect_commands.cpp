@@ -123,10 +123,9 @@ void RunInspect(const InspectArgs& a, CliContext& ctx) {
   }
   out += "], \"pane\": \"" + PaneText(pass.verdict) + "\"";
   if (a.objects) {
-    const Rect b{frame.Shape.Left, frame.Shape.Top, frame.Shape.Left + frame.Shape.Width,
-                 frame.Shape.Top + frame.Shape.Height};
-    inspect::FrameOutcome own = inspect::InspectFrame(picture.view(), a.mask, a.params, b,
-                                                      in.pictureLeft, in.pictureTop, work, true);
+    inspect::FrameOutcome own =
+        inspect::InspectFrame(picture.view(), a.mask, a.params, inspect::ShapeBounds(frame),
+                              in.pictureLeft, in.pictureTop, work, true);
     out += ", \"objects\": [";
     for (size_t i = 0; i < own.objects.size(); ++i) {
       const inspect::ObjectEntry& o = own.objects[i];

@@ -122,7 +122,7 @@ void GrayRow(const uint8_t* in, uint8_t* out, int width) {
 }  // namespace
 
 Rect FrameRect(const Rect& bounds, int pictureLeft, int pictureTop, int width, int height) {
-  Rect r = bounds.Moved(-pictureLeft, -pictureTop);
+  Rect r = bounds.Moved(-int64_t{pictureLeft}, -int64_t{pictureTop});
   if (height < r.top) r.top = height - 1;
   if (width < r.left) r.left = width - 1;
   r.right = std::min(r.right, width);

@@ -24,13 +24,24 @@ inline constexpr int kWorkColumns = 4800;
 // Labelling stops after this many objects.
 inline constexpr int kMaxObjects = 51;
 
+// Coordinates far outside any picture are held at this distance, so that
+// moving a rectangle by any amount a shape or pattern holds never overflows.
+inline constexpr int64_t kCoordinateLimit = int64_t{1} << 28;
+inline int ClampCoordinate(int64_t v) {
+  return static_cast<int>(v < -kCoordinateLimit ? -kCoordinateLimit
+                                                : (v > kCoordinateLimit ? kCoordinateLimit : v));
+}
+
 // Left, top, right, bottom; right and bottom exclusive.
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
   int width() const { return right - left; }
   int height() const { return bottom - top; }
   bool empty() const { return right <= left || bottom <= top; }
-  Rect Moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+  Rect Moved(int64_t dx, int64_t dy) const {
+    return {ClampCoordinate(left + dx), ClampCoordinate(top + dy), ClampCoordinate(right + dx),
+            ClampCoordinate(bottom + dy)};
+  }
   bool operator==(const Rect&) const = default;
 };
 

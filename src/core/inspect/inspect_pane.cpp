@@ -8,11 +8,6 @@ namespace {
 
 using shapes::TShapeRecord;
 
-Rect BoundsOf(const TShapeRecord& record) {
-  const auto& s = record.Shape;
-  return {s.Left, s.Top, s.Left + s.Width, s.Top + s.Height};
-}
-
 // The binary picture of the work area's rectangle, to be painted.
 Image BinaryOf(const WorkArea& work) {
   const Rect& r = work.rect();
@@ -64,7 +59,7 @@ class Pass {
   }
 
   void Record(const TShapeRecord& record) {
-    const Rect bounds = BoundsOf(record);
+    const Rect bounds = ShapeBounds(record);
     const auto pattern = ParseRepeatText(record.RepeatText);
     const int w = in_.frame.width, h = in_.frame.height;
     if (record.Kind == shapes::skFrame && in_.inspecting && record.Shape.Hint != "0") {
@@ -73,7 +68,7 @@ class Pass {
       if (!pattern) return;
       for (int k = 0; k < pattern->countX; ++k) {
         for (int l = 0; l < pattern->countY; ++l) {
-          const int dx = k * pattern->stepX, dy = l * pattern->stepY;
+          const int64_t dx = int64_t{k} * pattern->stepX, dy = int64_t{l} * pattern->stepY;
           const Rect shown = rect.Moved(dx, dy);
           Copy(record, bounds.Moved(dx, dy), shown);
         }
@@ -81,8 +76,9 @@ class Pass {
     } else if (pattern) {
       for (int k = 0; k < pattern->countX; ++k)
         for (int l = 0; l < pattern->countY; ++l)
-          Outline(record, FrameRect(bounds.Moved(k * pattern->stepX, l * pattern->stepY),
-                                    in_.pictureLeft, in_.pictureTop, w, h));
+          Outline(record,
+                  FrameRect(bounds.Moved(int64_t{k} * pattern->stepX, int64_t{l} * pattern->stepY),
+                            in_.pictureLeft, in_.pictureTop, w, h));
     }
   }
 
@@ -103,6 +99,12 @@ class Pass {
 };
 
 }  // namespace
+
+Rect ShapeBounds(const shapes::TShapeRecord& record) {
+  const auto& s = record.Shape;
+  return {ClampCoordinate(s.Left), ClampCoordinate(s.Top),
+          ClampCoordinate(int64_t{s.Left} + s.Width), ClampCoordinate(int64_t{s.Top} + s.Height)};
+}
 
 std::optional<Outline> DrawShapeOutline(int kind, shapes::TShapeStyle style, const Rect& c,
                                         int clearWidth) {

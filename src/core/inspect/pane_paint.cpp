@@ -1,8 +1,10 @@
 #include "core/inspect/pane_paint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace orvanto::inspect {
 
@@ -81,8 +83,10 @@ class Painter {
       }
   }
 
-  // A line without its last point, as the canvas draws it.
+  // A line without its last point, as the canvas draws it. A line reaching
+  // far outside the picture is first cut to the picture's surroundings.
   void Line(int x1, int y1, int x2, int y2, shapes::TColor color) {
+    if (!ClipLine(x1, y1, x2, y2)) return;
     const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
@@ -101,9 +105,10 @@ class Painter {
   }
 
   void Ellipse(const Outline& o, shapes::TColor color) {
+    if (o.x2 < 0 || o.y2 < 0 || o.x1 > picture_.width() || o.y1 > picture_.height()) return;
     const double cx = (o.x1 + o.x2 - 1) / 2.0, cy = (o.y1 + o.y2 - 1) / 2.0;
     const double rx = (o.x2 - o.x1 - 1) / 2.0, ry = (o.y2 - o.y1 - 1) / 2.0;
-    const int steps = 8 * (std::abs(o.x2 - o.x1) + std::abs(o.y2 - o.y1)) + 8;
+    const int steps = std::min(8 * (std::abs(o.x2 - o.x1) + std::abs(o.y2 - o.y1)) + 8, 1 << 20);
     for (int i = 0; i < steps; ++i) {
       const double a = 2 * 3.14159265358979323846 * i / steps;
       Pixel(static_cast<int>(std::lround(cx + rx * std::cos(a))),
@@ -127,6 +132,41 @@ class Painter {
   }
 
  private:
+  // Cuts the line to a box one pixel around the picture (Liang-Barsky);
+  // false when nothing of it is left. Lines inside the box stay untouched.
+  bool ClipLine(int& x1, int& y1, int& x2, int& y2) const {
+    const double lo[2] = {-1, -1}, hi[2] = {static_cast<double>(picture_.width()),
+                                            static_cast<double>(picture_.height())};
+    const double p0[2] = {static_cast<double>(x1), static_cast<double>(y1)};
+    const double d[2] = {static_cast<double>(x2) - x1, static_cast<double>(y2) - y1};
+    bool inside = true;
+    for (int a = 0; a < 2; ++a)
+      inside = inside && p0[a] >= lo[a] && p0[a] <= hi[a] && p0[a] + d[a] >= lo[a] &&
+               p0[a] + d[a] <= hi[a];
+    if (inside) return true;
+    double t0 = 0, t1 = 1;
+    for (int a = 0; a < 2; ++a) {
+      for (const auto& [p, q] : {std::pair{-d[a], p0[a] - lo[a]}, std::pair{d[a], hi[a] - p0[a]}}) {
+        if (p == 0) {
+          if (q < 0) return false;
+          continue;
+        }
+        const double t = q / p;
+        if (p < 0) {
+          t0 = std::max(t0, t);
+        } else {
+          t1 = std::min(t1, t);
+        }
+      }
+    }
+    if (t0 > t1) return false;
+    x1 = static_cast<int>(std::lround(p0[0] + t0 * d[0]));
+    y1 = static_cast<int>(std::lround(p0[1] + t0 * d[1]));
+    x2 = static_cast<int>(std::lround(p0[0] + t1 * d[0]));
+    y2 = static_cast<int>(std::lround(p0[1] + t1 * d[1]));
+    return true;
+  }
+
   uint8_t Nearest(int r, int g, int b) const {
     const auto& pal = picture_.palette();
     int best = 0, bestDistance = 1 << 30;
