@@ -51,6 +51,8 @@ void FillRun(std::uint8_t* row, int width, int x0, int x1, Bgr colour) {
   }
 }
 
+int PositiveMod(int a, int m) { return ((a % m) + m) % m; }
+
 enum Band { kRailBand, kBeltBand, kPinBand, kBodyBand, kBandCount };
 
 }  // namespace
@@ -72,8 +74,10 @@ void RenderScene(CameraFrame& frame, std::uint64_t sequence, const SceneLook& lo
   const int seamWidth = std::max(w / 320, 1);
   const int pinWidth = std::max(w / 160, 1);
   const int step = std::max(w / 160, 1);
-  const int shift = static_cast<int>((sequence * static_cast<std::uint64_t>(step)) %
-                                     static_cast<std::uint64_t>(partPeriod));
+  const std::uint64_t moved = sequence * static_cast<std::uint64_t>(step);
+  const int shift = static_cast<int>(moved % static_cast<std::uint64_t>(partPeriod));
+  // Whole part periods the belt has moved: tells which part is in which slot.
+  const int travelled = static_cast<int>((moved / static_cast<std::uint64_t>(partPeriod)) % 5);
 
   // One template row per band, then every row is a copy of its band's.
   std::array<std::vector<std::uint8_t>, kBandCount> rows;
@@ -90,11 +94,15 @@ void RenderScene(CameraFrame& frame, std::uint64_t sequence, const SceneLook& lo
       FillRun(p, w, x, x + seamWidth, palette[kSeam]);
     }
     if (band == kBeltBand) continue;
-    for (int x = shift - partPeriod; x < w; x += partPeriod) {
+    for (int x = shift - partPeriod, slot = 0; x < w; x += partPeriod, ++slot) {
       if (band == kBodyBand) {
         FillRun(p, w, x, x + partWidth, palette[kPart]);
       } else {
+        // Every fifth part on the belt lacks its middle pin, so that an
+        // inspection of the pins sees a failing part now and then.
+        bool defective = PositiveMod(slot - travelled, 5) == 0;
         for (int k = 1; k <= 3; ++k) {
+          if (defective && k == 2) continue;
           int centre = x + partWidth * k / 4;
           FillRun(p, w, centre - pinWidth / 2, centre - pinWidth / 2 + pinWidth, palette[kPin]);
         }

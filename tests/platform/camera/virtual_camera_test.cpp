@@ -146,6 +146,21 @@ TEST(VirtualScene, FramesAreDeterministicMoveAndShowTheLook) {
   EXPECT_GT(darkInBodies, 640 / 4);
   EXPECT_LT(darkInBodies, 640 * 3 / 4);
 
+  // Pins above the bodies; every fifth part lacks its middle one.
+  auto pins = [&](const CameraFrame& f) {
+    int runs = 0;
+    bool inPin = false;
+    for (int x = 0; x < f.width; ++x) {
+      const std::uint8_t* p = &f.bytes[static_cast<std::size_t>(f.height / 4 * f.stride + 3 * x)];
+      bool pin = p[2] > p[0] + 40;  // brass: far more red than blue
+      runs += pin && !inPin ? 1 : 0;
+      inPin = pin;
+    }
+    return runs;
+  };
+  EXPECT_EQ(pins(render(640, 480, 0)), 12);
+  EXPECT_EQ(pins(render(640, 480, 40)), 11);  // moved one part on: the gap is in sight
+
   double base = test::MeanByte(a);
   SceneLook bright;
   bright.brightness = 60;
