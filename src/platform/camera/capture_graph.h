@@ -48,8 +48,11 @@ class TFilterGraph {
   Status RenderStream();
 
   // Running: the capture thread streams and fills the grabber. Paused: the
-  // device keeps streaming but frames are not kept. Stopped: no thread, the
-  // device does not stream.
+  // device keeps streaming but frames are not kept, except the first one
+  // after the stream starts, so that a graph started paused has a picture.
+  // Once Pause returns no further frame reaches the grabber. Stopped: no
+  // thread, the device does not stream. Play and Pause fail on a lost
+  // device or one that cannot stream.
   Status Play();
   Status Pause();
   void Stop();
@@ -60,7 +63,8 @@ class TFilterGraph {
   // True once the open device has gone away (unplugged, I/O error) until the
   // graph is deactivated; the grabber then gets no new frames.
   bool DeviceLost() const { return lost_.load(); }
-  // What went wrong with the device, for the window's status line.
+  // The last failure of the device (lost, or a stream that would not
+  // start), for the window's status line; ok after activation.
   Status LastError() const;
 
  private:
