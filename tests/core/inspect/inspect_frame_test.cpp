@@ -237,6 +237,24 @@ TEST(InspectPane, PaneVerdictFollowsEveryFrameAndCopy) {
   EXPECT_FALSE(InspectPane(in, work).processed);
 }
 
+TEST(InspectPane, ExtremeBoundsAndStepsStayInRange) {
+  Image picture = Squares(40, 30, {{10, 10}}, 5);
+  shapes::ShapeList records = {FrameRecord({0, 0, 40, 30}, "1", CountParams(1, 100, 1, 1, false),
+                                           "2,2,2147483647,-2147483648")};
+  records[0].Shape.Left = 2147483000;
+  records[0].Shape.Width = 2147483647;
+  PaneInput in;
+  in.frame = picture.view();
+  in.records = &records;
+  in.pictureLeft = -2147483647 - 1;
+  WorkArea work;
+  PaneResult r = InspectPane(in, work);
+  EXPECT_EQ(Verdicts(r).size(), 5u);
+  EXPECT_EQ(r.ledCaption, "NG");
+  Image shown = picture;
+  PaintPaneItems(shown, r);  // outlines far away are cut, not walked
+}
+
 TEST(DrawShapeOutline, GeometryByKind) {
   using shapes::TShapeStyle;
   const Rect c{10, 20, 50, 80};
