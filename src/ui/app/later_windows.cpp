@@ -1,10 +1,10 @@
 #include "ui/app/later_windows.h"
 
 #include "ui/app/main_form.h"
+#include "ui/camera/set_pos_form.h"
 
 namespace orvanto::ui {
 
-TSetPosForm* SetPosForm = nullptr;
 TColorForm* ColorForm = nullptr;
 TChangeSetForm* ChangeSetForm = nullptr;
 TFlowForm* FlowForm = nullptr;
@@ -24,7 +24,6 @@ void Register(W* self, Ptr& global, const char* name) {
 }
 }  // namespace
 
-TSetPosForm::TSetPosForm(QWidget* parent) : QDialog(parent) { Register(this, SetPosForm, "SetPosForm"); }
 TColorForm::TColorForm(QWidget* parent) : QDialog(parent) { Register(this, ColorForm, "ColorForm"); }
 TChangeSetForm::TChangeSetForm(QWidget* parent) : QDialog(parent) {
   Register(this, ChangeSetForm, "ChangeSetForm");

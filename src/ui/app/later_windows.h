@@ -9,11 +9,6 @@ namespace orvanto::ui {
 
 class TMainForm;
 
-class TSetPosForm : public QDialog {
-  Q_OBJECT
- public:
-  explicit TSetPosForm(QWidget* parent = nullptr);
-};
 class TColorForm : public QDialog {
   Q_OBJECT
  public:
@@ -51,7 +46,6 @@ class TRepeatForm : public QDialog {
   explicit TRepeatForm(QWidget* parent = nullptr);
 };
 
-extern TSetPosForm* SetPosForm;
 extern TColorForm* ColorForm;
 extern TChangeSetForm* ChangeSetForm;
 extern TFlowForm* FlowForm;

@@ -141,6 +141,14 @@ class TMainForm : public QWidget {
   int ClassifyCamera(int camera);
   bool IsCameraBound(int camera) const;
 
+  // Camera properties and capture format.
+  void SetCameraProperty(int camera, int kind, int index, int value);
+  void SaveCameraProperties(int camera);
+  void SetCaptureFormat(int camera, int frameInterval, int width, int height);
+  void ReadCaptureFormat(int camera);
+  // Waits, letting timers and other events run meanwhile.
+  void DelayWithMessages(int milliseconds);
+
   // Display mode while the program runs.
   void SaveDisplayMode();
   void SwitchDisplayMode();
@@ -204,6 +212,12 @@ class TMainForm : public QWidget {
   void Menu_Mirror2Click();
   void Menu_Flip1Click();
   void Menu_Flip2Click();
+  void Menu_Filter1Click();
+  void Menu_Filter2Click();
+  void Menu_Pin1Click();
+  void Menu_Pin2Click();
+  void Menu_Pos1Click();
+  void Menu_Pos2Click();
   void Menu_Save1Click();
   void Menu_Save2Click();
   void Menu_SingleClick();
@@ -245,6 +259,10 @@ class TMainForm : public QWidget {
   void DrawInfo(Pane& pane, QImage& shown);
   void StartTimers();
   void PushStoredSettings(int camera);
+  void FilterCommand(int camera);
+  void ResolutionCommand(int camera);
+  void ViewPositionCommand(int digit);
+  int PaneOfCamera(int camera) const;
   QImage SnapshotPicture(int digit);
   void SavePaneWithDialog(int digit);
   QString QuickSnapshotFolder() const;

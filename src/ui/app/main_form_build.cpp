@@ -154,6 +154,12 @@ void TMainForm::BuildPaneMenu(Pane& pane) {
           one ? &TMainForm::Menu_Mirror1Click : &TMainForm::Menu_Mirror2Click);
   connect(m.Menu_Flip, &QAction::triggered, this,
           one ? &TMainForm::Menu_Flip1Click : &TMainForm::Menu_Flip2Click);
+  connect(m.Menu_Filter, &QAction::triggered, this,
+          one ? &TMainForm::Menu_Filter1Click : &TMainForm::Menu_Filter2Click);
+  connect(m.Menu_Pin, &QAction::triggered, this,
+          one ? &TMainForm::Menu_Pin1Click : &TMainForm::Menu_Pin2Click);
+  connect(m.Menu_Pos, &QAction::triggered, this,
+          one ? &TMainForm::Menu_Pos1Click : &TMainForm::Menu_Pos2Click);
   connect(m.Menu_Save, &QAction::triggered, this,
           one ? &TMainForm::Menu_Save1Click : &TMainForm::Menu_Save2Click);
   connect(m.Menu_Single, &QAction::triggered, this, &TMainForm::Menu_SingleClick);

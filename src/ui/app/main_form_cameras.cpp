@@ -109,17 +109,13 @@ void TMainForm::ConnectCameras() {
 // The stored picture properties, exposure and capture format of a camera of
 // the high-definition kind.
 void TMainForm::PushStoredSettings(int camera) {
-  CameraSlot& slot = Camera(camera);
   const std::string_view section = CameraSection(camera);
-  for (const camera::PropertyInfo* p : camera::HdPushOrder()) {
-    const int value = FSetIni.ReadInteger(section, p->key, p->pushDefault);
-    slot.Filter.SetProperty(p->kind, p->index, value);
-  }
-  camera::CaptureFormat wanted;
-  wanted.width = FSetIni.ReadInteger(section, "Width", 1280);
-  wanted.height = FSetIni.ReadInteger(section, "Height", 1024);
-  wanted.frameInterval = FSetIni.ReadInteger(section, "Rate", 333333);
-  slot.Filter.SetCaptureFormat(wanted);
+  for (const camera::PropertyInfo* p : camera::HdPushOrder())
+    SetCameraProperty(camera, static_cast<int>(p->kind), p->index,
+                      FSetIni.ReadInteger(section, p->key, p->pushDefault));
+  SetCaptureFormat(camera, FSetIni.ReadInteger(section, "Rate", 333333),
+                   FSetIni.ReadInteger(section, "Width", 1280),
+                   FSetIni.ReadInteger(section, "Height", 1024));
 }
 
 }  // namespace orvanto::ui

@@ -6,6 +6,7 @@
 #include "ui/app/later_windows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/version_form.h"
+#include "ui/camera/set_pos_form.h"
 
 namespace orvanto::ui {
 

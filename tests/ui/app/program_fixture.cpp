@@ -60,6 +60,25 @@ QByteArray ProgramFixture::read(const QString& relative) const {
   return f.readAll();
 }
 
+bool ProgramFixture::HandleModal(const QString& objectName, std::function<void(QWidget*)> act,
+                                 std::function<void()> open) {
+  bool shown = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->objectName() != objectName) return;
+    shown = true;
+    poll.stop();
+    act(modal);
+    if (modal->isVisible()) modal->close();
+  });
+  poll.start();
+  open();  // returns when the modal window has closed
+  poll.stop();
+  return shown;
+}
+
 bool ProgramFixture::WaitForPicture(int digit) const {
   ui::PaneImage* image = main().PaneAt(digit).CCD;
   return QTest::qWaitFor([image] { return !image->picture().isNull(); }, 5000);

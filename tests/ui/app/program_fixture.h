@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "ui/app/main_form.h"
@@ -35,6 +36,11 @@ class ProgramFixture {
   QStringList messages;
   bool answerOk = true;
   bool chooserShown = false;
+
+  // When a modal window of that object name shows, runs `act` on it (which
+  // must close it); returns whether it showed within the wait.
+  static bool HandleModal(const QString& objectName, std::function<void(QWidget*)> act,
+                          std::function<void()> open);
 
   // Waits (processing events) until pane `digit` shows a picture.
   bool WaitForPicture(int digit) const;

@@ -1,0 +1,228 @@
+// TMainForm: the camera commands of the pane menus: picture properties and
+// the capture format of a camera, the filter and resolution pages, and the
+// view position dialog.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTimer>
+
+#include "core/app/set_keys.h"
+#include "core/camera/camera_props.h"
+#include "ui/app/main_form.h"
+#include "ui/app/message_box.h"
+#include "ui/app/pane_image.h"
+#include "ui/camera/property_pages.h"
+#include "ui/camera/set_pos_form.h"
+
+namespace orvanto::ui {
+
+namespace {
+constexpr int kTextReadConfigurationError = 41;
+constexpr int kTextReadPinError = 42;
+constexpr int kTextMasterNone = 45;
+constexpr int kTextSlaveNone = 46;
+constexpr int kTextCameraNotFound = 47;
+constexpr int kTextConnectError = 48;
+constexpr int kTextUnsupportedResolution = 55;
+
+bool ValidCamera(int camera) { return camera == 1 || camera == 2; }
+}  // namespace
+
+void TMainForm::DelayWithMessages(int milliseconds) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() <= milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void TMainForm::SetCameraProperty(int camera, int kind, int index, int value) {
+  if (!ValidCamera(camera)) return;
+  if (!IsCameraBound(camera)) {
+    ShowMessage(this, Text(camera == 1 ? kTextMasterNone : kTextSlaveNone));
+    return;
+  }
+  const camera::PropertyInfo* info =
+      camera::FindProperty(static_cast<camera::PropertyKind>(kind), index);
+  if (info == nullptr) return;
+  platform::TFilter& filter = Camera(camera).Filter;
+  const std::string_view section = CameraSection(camera);
+  if (info->kind == camera::PropertyKind::Picture) {
+    if (!filter.HasVideoProcAmp()) {
+      ShowMessage(this, Text(kTextConnectError));
+      return;
+    }
+    if (filter.SetProperty(info->kind, index, value) != camera::SetResult::Refused)
+      FSetIni.WriteInteger(section, info->key, value);
+    else
+      FSetIni.WriteBool(section, std::string(info->key) + " Bool", false);
+  } else {
+    if (!filter.HasCameraControl()) {
+      ShowMessage(this, Text(kTextConnectError));
+      return;
+    }
+    filter.SetProperty(info->kind, index, value);
+    FSetIni.WriteInteger(section, info->key, value);
+  }
+}
+
+void TMainForm::SaveCameraProperties(int camera) {
+  if (!ValidCamera(camera)) {
+    ShowMessage(this, Text(kTextCameraNotFound));
+    return;
+  }
+  if (!IsCameraBound(camera)) {
+    ShowMessage(this, Text(camera == 1 ? kTextMasterNone : kTextSlaveNone));
+    return;
+  }
+  platform::TFilter& filter = Camera(camera).Filter;
+  const std::string_view section = CameraSection(camera);
+  const struct {
+    camera::PropertyKind kind;
+    bool present;
+  } kinds[] = {{camera::PropertyKind::Picture, filter.HasVideoProcAmp()},
+               {camera::PropertyKind::CameraControl, filter.HasCameraControl()}};
+  for (const auto& k : kinds) {
+    if (!k.present) {
+      ShowMessage(this, Text(kTextConnectError));
+      continue;
+    }
+    for (const camera::PropertyInfo& p : camera::Properties(k.kind)) {
+      platform::PropertyRange range;
+      std::int32_t value = 0;
+      if (!filter.GetPropertyRange(k.kind, p.index, range) ||
+          !filter.GetProperty(k.kind, p.index, value))
+        value = 0;
+      FSetIni.WriteInteger(section, p.key, value);
+    }
+  }
+}
+
+void TMainForm::ReadCaptureFormat(int camera) {
+  if (!ValidCamera(camera)) {
+    ShowMessage(this, Text(kTextReadConfigurationError));
+    return;
+  }
+  camera::CaptureFormat format;
+  if (!Camera(camera).Filter.ReadCaptureFormat(format)) {
+    ShowMessage(this, Text(kTextReadPinError));
+    return;
+  }
+  const std::string_view section = CameraSection(camera);
+  FSetIni.WriteInteger(section, "Width", format.width);
+  FSetIni.WriteInteger(section, "Height", format.height);
+  FSetIni.WriteInteger(section, "Rate", static_cast<std::int32_t>(format.frameInterval));
+}
+
+// Changes the camera's format to the stored size and interval. A size the
+// device does not deliver exactly counts as refused: the operator may go back
+// to the format in use, which is then stored (and the set saved) at once.
+void TMainForm::SetCaptureFormat(int camera, int frameInterval, int width, int height) {
+  if (!ValidCamera(camera)) {
+    ShowMessage(this, Text(kTextReadConfigurationError));
+    return;
+  }
+  CameraSlot& slot = Camera(camera);
+  slot.FilterGraph.Stop();
+  camera::CaptureFormat previous;
+  if (!slot.Filter.ReadCaptureFormat(previous)) {
+    ShowMessage(this, Text(kTextReadPinError));
+  } else {
+    const std::string_view section = CameraSection(camera);
+    camera::CaptureFormat wanted = previous;
+    wanted.width = FSetIni.ReadInteger(section, "Width", width);
+    wanted.height = FSetIni.ReadInteger(section, "Height", height);
+    wanted.frameInterval = FSetIni.ReadInteger(section, "Rate", frameInterval);
+    const camera::FormatOutcome outcome = slot.Filter.SetCaptureFormat(wanted);
+    const bool refused = outcome.result == camera::SetResult::Refused ||
+                         outcome.applied.width != wanted.width ||
+                         outcome.applied.height != wanted.height;
+    if (refused && AskOkCancel(this, Text(kTextUnsupportedResolution))) {
+      slot.Filter.SetCaptureFormat(previous);
+      FSetIni.WriteInteger(section, "Width", previous.width);
+      FSetIni.WriteInteger(section, "Height", previous.height);
+      FSetIni.WriteInteger(section, "Rate", static_cast<std::int32_t>(previous.frameInterval));
+      if (Status st = FSetIni.UpdateFile(); !st)
+        ShowMessage(this, QString::fromStdString(st.Describe()));
+    }
+    camera::CaptureFormat inUse;
+    if (slot.Filter.ReadCaptureFormat(inUse))
+      FSetIni.WriteInteger(section, "Rate", static_cast<std::int32_t>(inUse.frameInterval));
+  }
+  slot.FilterGraph.Play();
+  slot.FilterGraph.Pause();
+}
+
+void TMainForm::Menu_Filter1Click() { FilterCommand(CameraOfPane(1)); }
+void TMainForm::Menu_Filter2Click() { FilterCommand(CameraOfPane(2)); }
+void TMainForm::Menu_Pin1Click() { ResolutionCommand(CameraOfPane(1)); }
+void TMainForm::Menu_Pin2Click() { ResolutionCommand(CameraOfPane(2)); }
+void TMainForm::Menu_Pos1Click() { ViewPositionCommand(1); }
+void TMainForm::Menu_Pos2Click() { ViewPositionCommand(2); }
+
+void TMainForm::FilterCommand(int camera) {
+  platform::TFilter& filter = Camera(camera).Filter;
+  if (filter.Device() == nullptr) return;
+  ShowFilterPropertyPages(this, filter, FTexts);
+  if (FSetIni.ReadBool(CameraSection(camera), "Load_HD_Property", false))
+    SaveCameraProperties(camera);
+  FSetModified = true;
+}
+
+int TMainForm::PaneOfCamera(int camera) const { return FShowCameraNum == camera ? 1 : 2; }
+
+void TMainForm::ResolutionCommand(int camera) {
+  CameraSlot& slot = Camera(camera);
+  Pane& pane = PaneAt(PaneOfCamera(camera));
+  slot.FilterGraph.Stop();
+  if (slot.Filter.Device() == nullptr) {
+    slot.FilterGraph.Play();
+    slot.FilterGraph.Pause();
+    return;
+  }
+  ShowPinPropertyPages(this, slot.Filter, FTexts);
+  DelayWithMessages(200);
+  const std::string_view section = CameraSection(camera);
+  if (FSetIni.ReadBool(section, "Load_HD_Property", false)) ReadCaptureFormat(camera);
+
+  // The pane keeps running afterwards; wait a little for a frame of the
+  // format now delivered.
+  const std::uint64_t before = slot.SampleGrabber.FrameCount();
+  slot.FilterGraph.Play();
+  QElapsedTimer t;
+  t.start();
+  while (slot.SampleGrabber.FrameCount() == before && t.elapsed() <= 400)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+  platform::CameraFrame frame;
+  if (slot.SampleGrabber.GetBitmap(frame) && frame.width > 0) {
+    const int left = FSetIni.ReadInteger(section, "PosX", 0);
+    const int top = FSetIni.ReadInteger(section, "PosY", 0);
+    if (pane.CCD->stretch())
+      pane.CCD->setGeometry(left, top, width(),
+                            static_cast<int>(static_cast<long long>(frame.height) * width() / frame.width));
+    else
+      pane.CCD->setGeometry(left, top, frame.width, frame.height);
+    FSetIni.WriteInteger(section, "Width", frame.width);
+    FSetIni.WriteInteger(section, "Height", frame.height);
+  }
+  FSetIni.WriteInteger(section, "PosX", 0);
+  FSetIni.WriteInteger(section, "PosY", 0);
+  pane.Timer->setInterval(camera::TimerPeriodMs(FSetIni.ReadInteger(section, "Rate", 666666)));
+  FSetModified = true;
+}
+
+void TMainForm::ViewPositionCommand(int digit) {
+  if (SetPosForm == nullptr) return;
+  Pane& pane = PaneAt(digit);
+  // Before the first frame the picture's own size stands for the frame's.
+  const QSize frame = pane.FPaneBitmap.isNull() ? pane.CCD->size() : pane.FPaneBitmap.size();
+  SetPosForm->Open(digit, pane.Panel->size(), frame, pane.CCD);
+  SetPosForm->exec();
+  const std::string_view section = CameraSection(CameraOfPane(digit));
+  FSetIni.WriteInteger(section, "PosY", pane.CCD->y());
+  FSetIni.WriteInteger(section, "PosX", pane.CCD->x());
+  FSetModified = true;
+}
+
+}  // namespace orvanto::ui
