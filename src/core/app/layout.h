@@ -6,21 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/geometry.h"
+
 namespace orvanto {
-
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Rect&) const = default;
-};
-
-struct Size {
-  int width = 0;
-  int height = 0;
-  bool operator==(const Size&) const = default;
-};
 
 // One pane picture's keys from its camera section.
 struct PictureKeys {

@@ -3,15 +3,11 @@
 // marking the part of the picture the pane shows. Pure geometry; the dialog
 // applies it.
 
+#include "core/base/geometry.h"
+
 namespace orvanto::camera {
 
-struct MapRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const MapRect&) const = default;
-};
+using MapRect = Rect;  // in map pixels
 
 struct ViewMapInput {
   int paneWidth = 0;   // client size of the pane

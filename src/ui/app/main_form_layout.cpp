@@ -11,13 +11,12 @@
 #include "ui/app/led_display.h"
 #include "ui/app/main_form.h"
 #include "ui/app/pane_image.h"
+#include "ui/app/qt_geometry.h"
 #include "ui/app/status_bar.h"
 
 namespace orvanto::ui {
 
 namespace {
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 void ApplyToggle(QWidget* w, LayoutResult::Toggle t) {
   if (t != LayoutResult::Toggle::Keep) w->setEnabled(t == LayoutResult::Toggle::Enable);

@@ -7,6 +7,7 @@
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
+#include "ui/app/qt_geometry.h"
 
 namespace orvanto::ui {
 
@@ -14,8 +15,6 @@ TSetPosForm* SetPosForm = nullptr;
 
 namespace {
 constexpr int kTextErrorClassType = 62;
-QRect ToQRect(const camera::MapRect& r) { return QRect(r.left, r.top, r.width, r.height); }
-camera::MapRect ToMapRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 }  // namespace
 
 ViewFrame::ViewFrame(QWidget* parent) : QWidget(parent) {
@@ -94,7 +93,7 @@ void TSetPosForm::ObjectMouseMove(QMouseEvent* event) {
   Shape->setCursor(Qt::SizeAllCursor);
   if (!FDragging) return;
   const camera::MapRect r =
-      camera::DragFrame(ToMapRect(Shape->geometry()), FPress, static_cast<int>(event->position().x()),
+      camera::DragFrame(FromQRect(Shape->geometry()), FPress, static_cast<int>(event->position().x()),
                         static_cast<int>(event->position().y()), width(), height());
   Shape->move(r.left, r.top);
 }
