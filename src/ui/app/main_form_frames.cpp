@@ -41,9 +41,11 @@ void TMainForm::FrameTick(int digit) {
   bool fresh = false;
   if (slot.SampleGrabber.GetBitmap(pane.frame)) {
     fresh = true;
+    // The shown picture may still share the last frame: write the new one
+    // into a fresh bitmap instead of copying the old one first.
     if (pane.FPaneBitmap.width() != pane.frame.width ||
         pane.FPaneBitmap.height() != pane.frame.height ||
-        pane.FPaneBitmap.format() != QImage::Format_BGR888)
+        pane.FPaneBitmap.format() != QImage::Format_BGR888 || !pane.FPaneBitmap.isDetached())
       pane.FPaneBitmap = QImage(pane.frame.width, pane.frame.height, QImage::Format_BGR888);
     const size_t rowBytes = static_cast<size_t>(pane.frame.width) * 3;
     for (int y = 0; y < pane.frame.height; ++y)
