@@ -12,6 +12,7 @@
 
 #include "core/app/program_folder.h"
 #include "core/base/ini_file.h"
+#include "core/inspect/image_steps.h"
 #include "core/lang/language.h"
 #include "platform/camera/capture_graph.h"
 #include "platform/camera/dev_enum.h"
@@ -96,6 +97,7 @@ struct Pane {
   PaneMenu menu;
   QImage FPaneBitmap;  // the frame as acquired and transformed
   platform::CameraFrame frame;  // reused buffer for the grabber's copy
+  inspect::WorkArea FWorkRows;  // the pane's image analysis work area
   std::int64_t FRateStart = 0;
   float FRateFrames = 1.0e-7f;
   bool FInspecting = false;
