@@ -116,7 +116,7 @@ void TMainForm::CheckSingleInstance() {
 void TMainForm::StartTimers() {
   for (Pane& pane : FPanes) {
     if (!IsCameraBound(pane.digit)) continue;
-    pane.Timer->start();
+    StartPaneTimer(pane);
     pane.FRateStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
                           std::chrono::steady_clock::now().time_since_epoch())
                           .count();
@@ -291,19 +291,29 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+// A period of 0 ms stops a pane's timer rather than ticking without pause.
+void TMainForm::SetPaneTimerPeriod(Pane& pane, int milliseconds) {
+  pane.Timer->setInterval(milliseconds);
+  if (milliseconds <= 0) pane.Timer->stop();
+}
+
+void TMainForm::StartPaneTimer(Pane& pane) {
+  if (pane.Timer->interval() > 0) pane.Timer->start();
+}
+
 void TMainForm::ToggleInfo() { FShowInfo = !FShowInfo; }
 
 void TMainForm::ToggleLiveView() {
   FLiveView = !FLiveView;
   if (FLiveView)
     for (Pane& pane : FPanes)
-      if (IsCameraBound(pane.digit)) pane.Timer->start();
+      if (IsCameraBound(pane.digit)) StartPaneTimer(pane);
 }
 
 void TMainForm::StepFrame() {
   if (FLiveView) return;
   for (Pane& pane : FPanes)
-    if (IsCameraBound(pane.digit)) pane.Timer->start();
+    if (IsCameraBound(pane.digit)) StartPaneTimer(pane);
 }
 
 }  // namespace orvanto::ui

@@ -260,6 +260,8 @@ class TMainForm : public QWidget {
   void FrameTick(int digit);
   void DrawInfo(Pane& pane, QImage& shown);
   void StartTimers();
+  void SetPaneTimerPeriod(Pane& pane, int milliseconds);
+  void StartPaneTimer(Pane& pane);
   void PushStoredSettings(int camera);
   void FilterCommand(int camera);
   void ResolutionCommand(int camera);

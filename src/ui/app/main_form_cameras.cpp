@@ -97,8 +97,8 @@ void TMainForm::ConnectCameras() {
     }
   }
   for (Pane& pane : FPanes)
-    pane.Timer->setInterval(
-        camera::TimerPeriodMs(FSetIni.ReadInteger(CameraSection(pane.digit), "Rate", 333333)));
+    SetPaneTimerPeriod(
+        pane, camera::TimerPeriodMs(FSetIni.ReadInteger(CameraSection(pane.digit), "Rate", 333333)));
   if (noCamera) RequestTerminate();
   if (!IsCameraBound(1) && !IsCameraBound(2)) {
     ShowMessage(this, Text(33));

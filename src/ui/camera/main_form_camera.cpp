@@ -208,7 +208,7 @@ void TMainForm::ResolutionCommand(int camera) {
   }
   FSetIni.WriteInteger(section, "PosX", 0);
   FSetIni.WriteInteger(section, "PosY", 0);
-  pane.Timer->setInterval(camera::TimerPeriodMs(FSetIni.ReadInteger(section, "Rate", 666666)));
+  SetPaneTimerPeriod(pane, camera::TimerPeriodMs(FSetIni.ReadInteger(section, "Rate", 666666)));
   FSetModified = true;
 }
 

@@ -76,6 +76,23 @@ class MainFormTest : public QObject {
     QCOMPARE(f.read("Set/_default_.ini"), QByteArray("[Set]\r\nLanguage=3\r\n"));
   }
 
+  void timerPeriodsComeFromTheStoredIntervals() {
+    ProgramFixture f;
+    QDir().mkpath(f.file("Set"));
+    // Camera 2 is a standard camera: its stored format is not pushed, so the
+    // stored interval stays as it is.
+    WriteFile(f.file("Set/_default_.ini"), "[Set]\r\nLanguage=3\r\n[CCD2]\r\nRate=5000\r\n");
+    QVERIFY(f.Start());
+    QCOMPARE(f.main().Timer1->interval(), 33);
+    QVERIFY(f.main().Timer1->isActive());
+    // Below 10000 (1 ms) the period is 0, which stops the timer.
+    QVERIFY(!f.main().Timer2->isActive());
+    QTest::keyClick(&f.main(), Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(&f.main(), Qt::Key_T, Qt::AltModifier);
+    QVERIFY(f.main().Timer1->isActive());
+    QVERIFY(!f.main().Timer2->isActive());
+  }
+
   void secondStartBringsTheFirstForwardAndEnds() {
     ProgramFixture f;
     QVERIFY(f.Start());
