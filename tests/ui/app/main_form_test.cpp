@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -236,6 +238,27 @@ class MainFormTest : public QObject {
     QVERIFY(files[1].startsWith(QStringLiteral("Cam2 (")));
     QImage shot(QDir(f.desktopDir()).filePath(files[0]));
     QCOMPARE(shot.size(), f.main().CCD1->picture().size());
+  }
+
+  void snapshotThroughTheSaveDialog() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    QVERIFY(f.WaitForPicture(2));
+    const QString target = QDir(f.desktopDir()).filePath(QStringLiteral("pane2"));
+    const bool shown = ProgramFixture::HandleModal(
+        QStringLiteral("QFileDialog"),
+        [&](QWidget* dialog) {
+          auto* fd = qobject_cast<QFileDialog*>(dialog);
+          QVERIFY(fd != nullptr);
+          auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          QVERIFY(name != nullptr);
+          name->setText(target);
+          QTest::keyClick(name, Qt::Key_Return);
+        },
+        [&] { QTest::keyClick(&f.main(), Qt::Key_2, Qt::ControlModifier); });
+    QVERIFY(shown);
+    QImage saved(target + QStringLiteral(".bmp"));
+    QCOMPARE(saved.size(), f.main().CCD2->picture().size());
   }
 
   void shutdownAsksOnlyWhenTheSetChanged_data() {
