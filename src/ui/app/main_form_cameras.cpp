@@ -67,6 +67,7 @@ int TMainForm::ConnectCamera(int camera, int deviceIndex) {
   if (!slot.FilterGraph.RenderStream()) return 1;
   if (!slot.FilterGraph.Play() || !slot.FilterGraph.Pause()) return 1;
   pane.status.Error->setText(Text(camera == 1 ? 35 : 36));
+  pane.lossReported = false;
   return 0;
 }
 

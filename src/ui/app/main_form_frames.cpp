@@ -51,7 +51,9 @@ void TMainForm::FrameTick(int digit) {
     for (int y = 0; y < pane.frame.height; ++y)
       std::memcpy(pane.FPaneBitmap.scanLine(y),
                   pane.frame.bytes.data() + static_cast<size_t>(y) * pane.frame.stride, rowBytes);
-  } else if (slot.SampleGrabber.DeviceLost() && !pane.lossReported) {
+  }
+  // A camera that went away keeps its last frame; its pane says so once.
+  if (slot.SampleGrabber.DeviceLost() && !pane.lossReported) {
     pane.lossReported = true;
     pane.status.Error->setText(QString::fromStdString(slot.FilterGraph.LastError().Describe()));
   }

@@ -10,6 +10,7 @@
 
 #include "core/lang/language.h"
 #include "core/lang/text_codec.h"
+#include "platform/camera/dev_enum.h"
 #include "program_fixture.h"
 #include "ui/app/pane_image.h"
 #include "ui/app/status_bar.h"
@@ -259,6 +260,19 @@ class MainFormTest : public QObject {
     QVERIFY(shown);
     QImage saved(target + QStringLiteral(".bmp"));
     QCOMPARE(saved.size(), f.main().CCD2->picture().size());
+  }
+
+  void unpluggedCameraIsReportedInItsPane() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    QVERIFY(f.WaitForPicture(2));
+    orvanto::platform::SetVirtualCameraPlugged("virtual:1", false);
+    QTRY_VERIFY(f.main().PaneAt(2).status.Error->text().contains(QStringLiteral("camera lost")));
+    // The pane keeps its last picture and the other camera goes on.
+    QVERIFY(!f.main().CCD2->picture().isNull());
+    const qint64 before = f.main().CCD1->picture().cacheKey();
+    QTRY_VERIFY(f.main().CCD1->picture().cacheKey() != before);
+    orvanto::platform::SetVirtualCameraPlugged("virtual:1", true);
   }
 
   void shutdownAsksOnlyWhenTheSetChanged_data() {
