@@ -134,8 +134,10 @@ TEST_F(CliLinesDump, OnALoadErrorPrintsTheRecordsReadAndTheMessage) {
        1},
       {header + frame + frame + lb::ChunkWithSize(1, -4, ""),
        "Stream data corrupt. Unexpected data after node's end position.", 2},
-      {header + frame + frame.substr(0, frame.size() - 3),
+      {header + frame + frame.substr(0, 60),
        "Stream data corrupt. Unexpected data after node's end position.", 1},
+      {header + frame + frame.substr(0, frame.size() - 3),
+       "Stream data corrupt. Unexpected data after node's end position.", 2},
   };
   for (const Case& c : cases) {
     WriteAll(dir() / "bad.d1", c.bytes);

@@ -136,7 +136,8 @@ Status ReadShapeRecord(ByteReader& in, TShapeRecord& record) {
   return DecodeShapeComponent(in, record.Shape);
 }
 
-// Reads one node chunk. `record` is set when the node carries a shape.
+// Reads one node chunk. `record` is set when the node's user data was read
+// completely, also when the node turns out damaged after it.
 Status ReadNode(ByteReader& in, uint16_t version, std::optional<TShapeRecord>& record) {
   int32_t type = 0;
   int32_t size = 0;
@@ -203,8 +204,11 @@ Status DecodeLineFile(std::string_view bytes, ShapeList& list) {
   if (counted && !in.ReadU32(count)) return Corrupt(kMsgNotEnoughData);
   for (uint32_t read = 0; !in.AtEnd() && (!counted || read < count); ++read) {
     std::optional<TShapeRecord> record;
-    if (Status st = ReadNode(in, version, record); !st) return st;
+    Status st = ReadNode(in, version, record);
+    // A record whose user data was read completely stays, even when a later
+    // sub-chunk of its node is damaged.
     if (record) list.push_back(std::move(*record));
+    if (!st) return st;
   }
   return Status::Ok();
 }

@@ -41,8 +41,9 @@ Status EncodeLineFile(const ShapeList& list, std::string& bytes);
 // version 0 and 1 (no record count, shorter base chunks) are read too.
 // Reading stops at the end of the bytes, also when fewer records than the
 // count were found. A FormatError's detail is the message for the operator;
-// the list then holds the records read completely before the error, and the
-// record being read is dropped. A node without user data carries no shape
+// the list then holds the records read completely before the error (a
+// record whose user data was read stays even when the rest of its node is
+// damaged), and the record being read is dropped. A node without user data carries no shape
 // and adds no record; nodes nested in a node are skipped, as the program's
 // lists are flat.
 Status DecodeLineFile(std::string_view bytes, ShapeList& list);

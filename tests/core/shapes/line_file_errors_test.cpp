@@ -1,5 +1,6 @@
 // Damaged line files: each stops with its message, keeps the records read
-// completely before the damage and drops the one being read.
+// completely before the damage (also one whose node is damaged after its user
+// data) and drops the one being read.
 
 #include <gtest/gtest.h>
 
@@ -78,10 +79,10 @@ TEST(LineFileErrors, NodeAndChunkFaults) {
       {"negative node size", WithCount(2, kFrameNode + node(-1, circleBody)),
        "Stream data corrupt. Unexpected data after node's end position.", 1},
       {"node size past the end", WithCount(2, kFrameNode + node(0x7FFFFFFF, circleBody)),
-       "Stream data corrupt. Unexpected data after node's end position.", 1},
+       "Stream data corrupt. Unexpected data after node's end position.", 2},
       {"node size one short",
        WithCount(2, kFrameNode + node(int32_t(circleBody.size() - 1), circleBody)),
-       "Stream data corrupt. Unexpected data after node's end position.", 1},
+       "Stream data corrupt. Unexpected data after node's end position.", 2},
       {"node ends inside a chunk header",
        WithCount(2, kFrameNode + node(int32_t(base.size() + 3), base + user + caption)),
        "Stream data corrupt. Unexpected data after node's end position.", 1},
@@ -93,7 +94,7 @@ TEST(LineFileErrors, NodeAndChunkFaults) {
        "Stream data corrupt. Unexpected data after node's end position.", 1},
       {"unknown chunk past the end",
        WithCount(2, kFrameNode + lb::Chunk(1, base + user + lb::ChunkWithSize(9, 1000, "xy"))),
-       "Stream data corrupt. Unexpected data after node's end position.", 1},
+       "Stream data corrupt. Unexpected data after node's end position.", 2},
       {"file cut inside a node", WithCount(2, kFrameNode + kCircleNode.substr(0, 60)),
        "Stream data corrupt. Unexpected data after node's end position.", 1},
   };
