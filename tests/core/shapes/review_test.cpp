@@ -45,8 +45,8 @@ TEST(LineFileReview, DrawnShapesWriteTheLayoutsProperties) {
            Prop("Brush.Color", lb::Int32(0x0080FF00)) + clear + dragBrush +
            Prop("Pen.Color", lb::Int32(0x0080FF00)) + dragPen +
            Prop("Shape", lb::Ident("ssVLine"))},
-      {"white horizontal line: no Brush.Color",
-       NewShapeRecord(1, {-129, 199, 32768, 3}, clWhite), "clWhite",
+      {"white horizontal line: no Brush.Color", NewShapeRecord(1, {-129, 199, 32768, 3}, clWhite),
+       "clWhite",
        Bounds(1, lb::Int16(-129), lb::Int16(199), lb::Int32(32768), lb::Int8(3)) + clear +
            dragBrush + Prop("Pen.Color", lb::Ident("clWhite")) + dragPen +
            Prop("Shape", lb::Ident("ssHLine"))},
@@ -62,11 +62,9 @@ TEST(LineFileReview, DrawnShapesWriteTheLayoutsProperties) {
        NewShapeRecord(8, {1, 2, 3, 4}, static_cast<TColor>(0x80000019u)), "$80000019",
        Bounds(8, lb::Int8(1), lb::Int8(2), lb::Int8(3), lb::Int8(4)) + clear + dragBrush +
            Prop("Pen.Color", lb::Int32(static_cast<int32_t>(0x80000019u))) + dragPen},
-      {"frame in a named system colour", NewShapeRecord(2, {1, 2, 3, 4}, 0x8000000F),
-       "clBtnFace",
-       Bounds(2, lb::Int8(1), lb::Int8(2), lb::Int8(3), lb::Int8(4)) +
-           Prop("Hint", lb::Str("0")) + clear + dragBrush +
-           Prop("Pen.Color", lb::Ident("clBtnFace")) + dragPen},
+      {"frame in a named system colour", NewShapeRecord(2, {1, 2, 3, 4}, 0x8000000F), "clBtnFace",
+       Bounds(2, lb::Int8(1), lb::Int8(2), lb::Int8(3), lb::Int8(4)) + Prop("Hint", lb::Str("0")) +
+           clear + dragBrush + Prop("Pen.Color", lb::Ident("clBtnFace")) + dragPen},
   };
   for (const Case& c : cases) {
     const std::string record = lb::Record(std::to_string(c.drawn.Kind), c.drawn.Params, "",
@@ -96,8 +94,8 @@ TEST(LineFileReview, DamageAfterTheUserDataKeepsTheRecordReadBeforeIt) {
        lb::Chunk(1, base + user + lb::ChunkWithSize(9, 1000, "xy")), 2},
       {"file cut inside the caption", lb::Chunk(1, body).substr(0, 8 + body.size() - 3), 2},
       {"user data past the node's end",
-       lb::Chunk(1, base + lb::ChunkWithSize(4, static_cast<int32_t>(user.size()),
-                                             lb::CircleRecord())),
+       lb::Chunk(
+           1, base + lb::ChunkWithSize(4, static_cast<int32_t>(user.size()), lb::CircleRecord())),
        1},
       {"file cut inside the user data", lb::Chunk(1, body).substr(0, 60), 1},
   };
