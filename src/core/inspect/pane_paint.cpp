@@ -75,11 +75,18 @@ class Painter {
     }
   }
 
+  // Gray bytes on a 24-bit picture; an 8-bit picture gets the byte itself,
+  // whatever its palette holds.
   void Binary(const Rect& rect, const Image& binary) {
     for (int y = 0; y < binary.height(); ++y)
       for (int x = 0; x < binary.width(); ++x) {
         const int v = binary.Row(y)[x];
-        Pixel(rect.left + x, rect.top + y, v | v << 8 | v << 16);
+        const int px = rect.left + x, py = rect.top + y;
+        if (picture_.bitsPerPixel() != 8) {
+          Pixel(px, py, v | v << 8 | v << 16);
+        } else if (px >= 0 && py >= 0 && px < picture_.width() && py < picture_.height()) {
+          picture_.Row(py)[px] = static_cast<uint8_t>(v);
+        }
       }
   }
 

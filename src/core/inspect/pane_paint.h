@@ -10,8 +10,9 @@
 namespace orvanto::inspect {
 
 // Paints the items in order onto a 24-bit or 8-bit picture (an 8-bit
-// picture gets the palette entry nearest to each colour). Verdict texts have
-// a white background until the first outline clears the brush.
+// picture gets the binary bytes themselves and, for the verdicts and
+// outlines, the palette entry nearest to each colour). Verdict texts have a
+// white background until the first outline clears the brush.
 void PaintPaneItems(Image& picture, const PaneResult& result);
 
 }  // namespace orvanto::inspect
