@@ -42,7 +42,8 @@ TEST(Review, EightBitPictureIsPaintedWithTheBinaryByte) {
     Image shown = picture;
     shown.palette().resize(256);
     for (uint32_t i = 0; i < 256; ++i) shown.palette()[i] = c.entry(i);
-    shapes::ShapeList records = {Frame({0, 0, 30, 20}, "1", "0,0,0,100,1,1,1,25/n0,0/n0,0/n0,0/n0,0")};
+    shapes::ShapeList records = {
+        Frame({0, 0, 30, 20}, "1", "0,0,0,100,1,1,1,25/n0,0/n0,0/n0,0/n0,0")};
     PaneInput in;
     in.frame = picture.view();
     in.records = &records;
@@ -80,6 +81,34 @@ TEST(Review, EqualSpansSortByYBeforeTheSpacingCheck) {
     ASSERT_TRUE(f.evaluated);
     EXPECT_EQ(f.objects.size(), 4u);
     EXPECT_EQ(f.code, c.code) << "tolerance " << c.tolerance;
+  }
+}
+
+// Noise removal closes gaps up to four pixels wide: two bars of 8 x 10 (value
+// 0 on 200) with a gap of 4 columns grow into one 24 x 14 block, shrink twice
+// to 16 x 6 and grow back to one 20 x 10 object (columns 5 to 24, rows 5 to
+// 14). With a gap of 5 a column stays background after the first growth and
+// the bars come back as they were.
+TEST(Review, NoiseRemovalClosesGapsUpToFourPixels) {
+  struct Case {
+    int gap;
+    std::vector<ObjectEntry> objects;
+  } cases[] = {
+      {4, {{1, 200, 14.5f, 9.5f}}},
+      {5, {{1, 80, 8.5f, 9.5f}, {2, 80, 21.5f, 9.5f}}},
+  };
+  for (const Case& c : cases) {
+    const int second = 13 + c.gap;
+    Image picture = test::GrayPicture(34, 20, [&](int x, int y) {
+      const bool bar =
+          y >= 5 && y <= 14 && ((x >= 5 && x <= 12) || (x >= second && x < second + 8));
+      return bar ? 0 : 200;
+    });
+    WorkArea work;
+    FrameOutcome f = InspectFrame(picture.view(), "1", "0,1,0,1000,1,100,0,25/n0,0/n0,0/n0,0/n0,0",
+                                  {0, 0, 34, 20}, 0, 0, work);
+    ASSERT_TRUE(f.evaluated);
+    EXPECT_EQ(f.objects, c.objects) << "gap " << c.gap;
   }
 }
 
