@@ -1,8 +1,6 @@
 #include "core/camera/frame_transform.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace orvanto::camera {
 

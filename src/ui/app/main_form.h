@@ -278,7 +278,6 @@ class TMainForm : public QWidget {
   bool FShutDown = false;
   bool FShownOnce = false;
   bool FLayoutBusy = false;
-  std::int64_t FLastTickNs = 0;
 };
 
 // The program's single instances of its windows.
