@@ -6,8 +6,8 @@ namespace {
 
 constexpr Rect kOutOfSight{-1, -1, 0, 0};
 
-// A stretched picture takes the given width and keeps the camera's aspect;
-// a section width of 0 or less cannot be scaled and keeps the camera size.
+}  // namespace
+
 Rect PlacePicture(const PictureKeys& keys, int stretchWidth) {
   Rect r{keys.posX, keys.posY, keys.width, keys.height};
   if (keys.stretched && keys.width > 0) {
@@ -16,8 +16,6 @@ Rect PlacePicture(const PictureKeys& keys, int stretchWidth) {
   }
   return r;
 }
-
-}  // namespace
 
 LayoutResult ComputeLayout(const LayoutInput& in) {
   LayoutResult out;

@@ -51,6 +51,11 @@ struct LayoutResult {
 
 LayoutResult ComputeLayout(const LayoutInput& in);
 
+// A pane picture at its section's position: a stretched picture takes the
+// given width and keeps the camera's aspect; a width of 0 or less cannot be
+// scaled and keeps the camera size.
+Rect PlacePicture(const PictureKeys& keys, int stretchWidth);
+
 // "Resolution :" text followed by "W X H".
 std::string ResolutionText(const std::string& text37, Size size);
 

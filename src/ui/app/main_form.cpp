@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QTime>
 #include <QTimer>
-#include <chrono>
 
 #include "core/app/set_keys.h"
 #include "core/shapes/color_text.h"
@@ -117,9 +116,7 @@ void TMainForm::StartTimers() {
   for (Pane& pane : FPanes) {
     if (!IsCameraBound(pane.digit)) continue;
     StartPaneTimer(pane);
-    pane.FRateStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                          std::chrono::steady_clock::now().time_since_epoch())
-                          .count();
+    pane.FRateStart = ReadCounter();
   }
 }
 
@@ -148,15 +145,10 @@ void TMainForm::ApplySet() {
     const std::string_view section = CameraSection(pane.digit);
     const bool stretched = FSetIni.ReadBool(section, "Stretch", false);
     pane.CCD->setStretch(stretched);
-    pane.menu.Menu_Stretch->setText(Text(stretched ? 19 : 18));
-    pane.menu.Menu_Stretch->setChecked(stretched);
     int tag = FSetIni.ReadBool(section, "Mirror", false) ? 1 : 0;
-    pane.menu.Menu_Mirror->setText(Text((tag & 1) ? 27 : 26));
-    pane.menu.Menu_Mirror->setChecked(tag & 1);
     if (FSetIni.ReadBool(section, "Flip", false)) tag += 2;
-    pane.menu.Menu_Flip->setText(Text((tag & 2) ? 29 : 28));
-    pane.menu.Menu_Flip->setChecked(tag & 2);
     pane.CCD->setTag(tag);
+    ShowPicturePaneItems(pane);
   }
 
   if (Timer1->isActive() || Timer2->isActive()) {
@@ -190,10 +182,7 @@ void TMainForm::ApplySet() {
   FSinglePanel = bound2 && FSetIni.ReadBool(kSectionSet, "SinglePanel", false);
   FShowCameraNum = bound2 ? FSetIni.ReadInteger(kSectionSet, "ShowCameraNum", 1) : 1;
   if (FShowCameraNum != 2) FShowCameraNum = 1;
-  for (Pane& pane : FPanes) {
-    pane.menu.Menu_Single->setChecked(FSinglePanel);
-    pane.menu.Menu_Switch->setChecked(FShowCameraNum == 2);
-  }
+  ShowViewModeItems();
   FormResize();
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/app/program_folder.h"
@@ -260,6 +261,12 @@ class TMainForm : public QWidget {
   void FrameTick(int digit);
   void DrawInfo(Pane& pane, QImage& shown);
   void StartTimers();
+  void ShowPicturePaneItems(Pane& pane);
+  void ShowViewModeItems();
+  // The high-resolution counter, in FPerfFrequency units.
+  static std::int64_t ReadCounter();
+  // Lets events run until `done` holds or the time is up.
+  void WaitWithMessages(int milliseconds, const std::function<bool()>& done);
   void SetPaneTimerPeriod(Pane& pane, int milliseconds);
   void StartPaneTimer(Pane& pane);
   void PushStoredSettings(int camera);

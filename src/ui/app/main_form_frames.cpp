@@ -23,13 +23,13 @@ namespace orvanto::ui {
 
 namespace {
 
-std::int64_t CounterNow() {
+}  // namespace
+
+std::int64_t TMainForm::ReadCounter() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-
-}  // namespace
 
 void TMainForm::Timer1Timer() { FrameTick(1); }
 void TMainForm::Timer2Timer() { FrameTick(2); }
@@ -87,7 +87,7 @@ void TMainForm::DrawInfo(Pane& pane, QImage& shown) {
   out(30, Text(177) + QStringLiteral("%1 x %2 ").arg(pane.FPaneBitmap.width()).arg(pane.FPaneBitmap.height()));
   out(44, Text(178) + QStringLiteral("X: %1, Y: %2 ").arg(-pane.CCD->x()).arg(-pane.CCD->y()));
 
-  const std::int64_t now = CounterNow();
+  const std::int64_t now = ReadCounter();
   const float elapsed = static_cast<float>(now - pane.FRateStart) / static_cast<float>(FPerfFrequency);
   if (elapsed > 0.5f) {
     const float rate = pane.FRateFrames / elapsed;

@@ -77,26 +77,27 @@ void TMainForm::FormResize() {
   FLayoutBusy = false;
 }
 
-void TMainForm::Menu_SingleClick() {
-  if (!IsCameraBound(2)) {
-    for (Pane& pane : FPanes) pane.menu.Menu_Single->setChecked(FSinglePanel);
-    return;
+// The items check themselves when clicked; they show the modes as they are.
+void TMainForm::ShowViewModeItems() {
+  for (Pane& pane : FPanes) {
+    pane.menu.Menu_Single->setChecked(FSinglePanel);
+    pane.menu.Menu_Switch->setChecked(FShowCameraNum == 2);
   }
-  FSinglePanel = !FSinglePanel;
-  for (Pane& pane : FPanes) pane.menu.Menu_Single->setChecked(FSinglePanel);
+}
+
+void TMainForm::Menu_SingleClick() {
+  if (IsCameraBound(2)) FSinglePanel = !FSinglePanel;
+  ShowViewModeItems();
+  if (!IsCameraBound(2)) return;
   FSetIni.WriteBool(kSectionSet, "SinglePanel", FSinglePanel);
   FormResize();
   FSetModified = true;
 }
 
 void TMainForm::Menu_SwitchClick() {
-  if (!IsCameraBound(2)) {
-    // The item checks itself when clicked; nothing changed.
-    for (Pane& pane : FPanes) pane.menu.Menu_Switch->setChecked(FShowCameraNum == 2);
-    return;
-  }
-  FShowCameraNum = FShowCameraNum == 1 ? 2 : 1;
-  for (Pane& pane : FPanes) pane.menu.Menu_Switch->setChecked(FShowCameraNum == 2);
+  if (IsCameraBound(2)) FShowCameraNum = FShowCameraNum == 1 ? 2 : 1;
+  ShowViewModeItems();
+  if (!IsCameraBound(2)) return;
   FSetIni.WriteInteger(kSectionSet, "ShowCameraNum", FShowCameraNum);
   FormResize();
   FSetModified = true;

@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "core/app/layout.h"
 #include "core/app/set_keys.h"
 #include "core/camera/camera_props.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
+#include "ui/app/qt_geometry.h"
 #include "ui/camera/property_pages.h"
 #include "ui/camera/set_pos_form.h"
 
@@ -30,10 +32,15 @@ constexpr int kTextUnsupportedResolution = 55;
 bool ValidCamera(int camera) { return camera == 1 || camera == 2; }
 }  // namespace
 
-void TMainForm::DelayWithMessages(int milliseconds) {
+void TMainForm::WaitWithMessages(int milliseconds, const std::function<bool()>& done) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() <= milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (!done() && t.elapsed() <= milliseconds)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void TMainForm::DelayWithMessages(int milliseconds) {
+  WaitWithMessages(milliseconds, [] { return false; });
 }
 
 void TMainForm::SetCameraProperty(int camera, int kind, int index, int value) {
@@ -189,20 +196,17 @@ void TMainForm::ResolutionCommand(int camera) {
   // format now delivered.
   const std::uint64_t before = slot.SampleGrabber.FrameCount();
   slot.FilterGraph.Play();
-  QElapsedTimer t;
-  t.start();
-  while (slot.SampleGrabber.FrameCount() == before && t.elapsed() <= 400)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  WaitWithMessages(400, [&] { return slot.SampleGrabber.FrameCount() != before; });
 
   platform::CameraFrame frame;
   if (slot.SampleGrabber.GetBitmap(frame) && frame.width > 0) {
-    const int left = FSetIni.ReadInteger(section, "PosX", 0);
-    const int top = FSetIni.ReadInteger(section, "PosY", 0);
-    if (pane.CCD->stretch())
-      pane.CCD->setGeometry(left, top, width(),
-                            static_cast<int>(static_cast<long long>(frame.height) * width() / frame.width));
-    else
-      pane.CCD->setGeometry(left, top, frame.width, frame.height);
+    PictureKeys keys;
+    keys.posX = FSetIni.ReadInteger(section, "PosX", 0);
+    keys.posY = FSetIni.ReadInteger(section, "PosY", 0);
+    keys.width = frame.width;
+    keys.height = frame.height;
+    keys.stretched = pane.CCD->stretch();
+    pane.CCD->setGeometry(ToQRect(PlacePicture(keys, width())));
     FSetIni.WriteInteger(section, "Width", frame.width);
     FSetIni.WriteInteger(section, "Height", frame.height);
   }

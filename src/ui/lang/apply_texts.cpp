@@ -65,9 +65,7 @@ void TMainForm::ApplyTexts() {
     PaneMenu& m = pane.menu;
     for (const FixedCaption& c : kFixedPaneCaptions) (m.*c.item)->setText(Text(c.text));
     for (const SubmenuCaption& c : kSubmenuCaptions) (m.*c.menu)->setTitle(Text(c.text));
-    m.Menu_Stretch->setText(Text(pane.CCD->stretch() ? 19 : 18));
-    m.Menu_Mirror->setText(Text((pane.CCD->tag() & 1) ? 27 : 26));
-    m.Menu_Flip->setText(Text((pane.CCD->tag() & 2) ? 29 : 28));
+    ShowPicturePaneItems(pane);
     m.Menu_PName->setText(QStringLiteral("[ ") + setName + QStringLiteral(" ] ") + Text(196));
     m.Menu_Sim->setText(Text(pane.FSimulating ? 58 : 57));
     m.Menu_Start->setText(Text(pane.FInspecting ? 60 : 59));
@@ -89,6 +87,19 @@ void TMainForm::ApplyTexts() {
   if (VersionForm != nullptr) VersionForm->ApplyTexts(*this);
   ApplyLaterWindowTexts(*this);
   FormResize();
+}
+
+// Captions and check marks of a pane's stretch, mirror and flip items follow
+// its picture.
+void TMainForm::ShowPicturePaneItems(Pane& pane) {
+  const bool stretched = pane.CCD->stretch();
+  const int tag = pane.CCD->tag();
+  pane.menu.Menu_Stretch->setText(Text(stretched ? 19 : 18));
+  pane.menu.Menu_Stretch->setChecked(stretched);
+  pane.menu.Menu_Mirror->setText(Text((tag & 1) ? 27 : 26));
+  pane.menu.Menu_Mirror->setChecked(tag & 1);
+  pane.menu.Menu_Flip->setText(Text((tag & 2) ? 29 : 28));
+  pane.menu.Menu_Flip->setChecked(tag & 2);
 }
 
 void TMainForm::Menu_Language_Cht1Click() { SwitchLanguage(lang::kTraditionalChinese); }

@@ -27,12 +27,6 @@ QString BuiltinText(int language, int n) {
 
 int LineCount(const QByteArray& bytes) { return static_cast<int>(bytes.count("\r\n")); }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
 QAction* Item(const TMainForm& main, const char* name) {
   return main.findChild<QAction*>(QString::fromLatin1(name));
 }
@@ -65,8 +59,7 @@ class MainFormTest : public QObject {
 
   void laterStartShowsNoChooserAndKeepsTheSet() {
     ProgramFixture f;
-    QDir().mkpath(f.file("Set"));
-    WriteFile(f.file("Set/_default_.ini"), "[Set]\r\nLanguage=3\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
     QVERIFY(f.Start());
     QVERIFY(!f.chooserShown);
     QCOMPARE(Item(f.main(), "Menu_Exit2")->text(), QStringLiteral("Exit (&X)"));
@@ -81,10 +74,9 @@ class MainFormTest : public QObject {
 
   void timerPeriodsComeFromTheStoredIntervals() {
     ProgramFixture f;
-    QDir().mkpath(f.file("Set"));
     // Camera 2 is a standard camera: its stored format is not pushed, so the
     // stored interval stays as it is.
-    WriteFile(f.file("Set/_default_.ini"), "[Set]\r\nLanguage=3\r\n[CCD2]\r\nRate=5000\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\n[CCD2]\r\nRate=5000\r\n");
     QVERIFY(f.Start());
     QCOMPARE(f.main().Timer1->interval(), 33);
     QVERIFY(f.main().Timer1->isActive());
@@ -125,8 +117,7 @@ class MainFormTest : public QObject {
     // An empty list: the virtual backend with no camera at all.
     qputenv("ORVANTO_VIRTUAL_CAMERAS", cameras == "none" ? QByteArray() : cameras);
     ProgramFixture f;
-    QDir().mkpath(f.file("Set"));
-    WriteFile(f.file("Set/_default_.ini"), "[Set]\r\nLanguage=3\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
     const bool started = f.Start();
     qputenv("ORVANTO_VIRTUAL_CAMERAS", saved);
     QVERIFY(!started);
@@ -135,7 +126,7 @@ class MainFormTest : public QObject {
 
   void unusableProgramFolderTellsAndEnds() {
     ProgramFixture f;
-    WriteFile(f.file("Set"), "a file where the folder belongs");
+    f.write(QStringLiteral("Set"), "a file where the folder belongs");
     QVERIFY(!f.Start());
     QCOMPARE(f.messages.size(), 1);
     QVERIFY(f.messages[0].contains(QStringLiteral("Set")));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +59,13 @@ QByteArray ProgramFixture::read(const QString& relative) const {
   QFile f(file(relative));
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();
+}
+
+void ProgramFixture::write(const QString& relative, const QByteArray& bytes) const {
+  const QString path = file(relative);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
 bool ProgramFixture::HandleModal(const QString& objectName, std::function<void(QWidget*)> act,

@@ -31,6 +31,10 @@ class ProgramFixture {
   QString file(const QString& relative) const { return QDir(dir_.path()).filePath(relative); }
   QString desktopDir() const { return QDir(dir_.path()).filePath(QStringLiteral("home/Desktop")); }
   QByteArray read(const QString& relative) const;
+  // Writes a file of the program folder, creating its folder.
+  void write(const QString& relative, const QByteArray& bytes) const;
+  // The default set file.
+  void writeSet(const QByteArray& ini) const { write(QStringLiteral("Set/_default_.ini"), ini); }
 
   // Message boxes shown so far, and the answer given to questions.
   QStringList messages;

@@ -18,13 +18,6 @@ namespace {
 
 const QString kUnsupported = QStringLiteral("None support resolution! Load default?");
 
-void WriteSet(ProgramFixture& f, const QByteArray& ini) {
-  QDir().mkpath(f.file("Set"));
-  QFile file(f.file("Set/_default_.ini"));
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(ini);
-}
-
 QAction* Item(const TMainForm& main, const char* name) {
   return main.findChild<QAction*>(QString::fromLatin1(name));
 }
@@ -48,7 +41,7 @@ class CameraCommandsTest : public QObject {
     QFETCH(bool, answerOk);
     ProgramFixture f;
     const QByteArray ini = "[Set]\r\nLanguage=3\r\n[CCD1]\r\nWidth=1000\r\nHeight=700\r\nRate=400000\r\n";
-    WriteSet(f, ini);
+    f.writeSet(ini);
     f.answerOk = answerOk;
     QVERIFY(f.Start());
     QCOMPARE(f.messages, QStringList{kUnsupported});
@@ -68,7 +61,7 @@ class CameraCommandsTest : public QObject {
 
   void propertiesAreSetOrMarkedRefused() {
     ProgramFixture f;
-    WriteSet(f, "[Set]\r\nLanguage=3\r\n[CCD1]\r\nBrightness=25\r\nGain=9999\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\n[CCD1]\r\nBrightness=25\r\nGain=9999\r\n");
     QVERIFY(f.Start());
     TMainForm& m = f.main();
     QCOMPARE(Key(m, "CCD1", "Brightness"), 25);
@@ -86,7 +79,7 @@ class CameraCommandsTest : public QObject {
     const QByteArray saved = qgetenv("ORVANTO_VIRTUAL_CAMERAS");
     qputenv("ORVANTO_VIRTUAL_CAMERAS", "1");
     ProgramFixture f;
-    WriteSet(f, "[Set]\r\nLanguage=3\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
     const bool started = f.Start();
     qputenv("ORVANTO_VIRTUAL_CAMERAS", saved);
     QVERIFY(started);
@@ -96,7 +89,7 @@ class CameraCommandsTest : public QObject {
 
   void filterPageChangesThePictureAndTheSet() {
     ProgramFixture f;
-    WriteSet(f, "[Set]\r\nLanguage=3\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
     QVERIFY(f.Start());
     TMainForm& m = f.main();
     QVERIFY(f.WaitForPicture(1));
@@ -119,7 +112,7 @@ class CameraCommandsTest : public QObject {
     m.Menu_SaveSetClick();
     f.Stop();
     ProgramFixture again;  // a new folder: copy the set over
-    WriteSet(again, f.read("Set/_default_.ini"));
+    again.writeSet(f.read("Set/_default_.ini"));
     QVERIFY(again.Start());
     std::int32_t value = 0;
     QVERIFY(again.main().Camera(1).Filter.GetProperty(orvanto::camera::PropertyKind::Picture, 0, value));
@@ -128,7 +121,7 @@ class CameraCommandsTest : public QObject {
 
   void resolutionPageFromTheUpperPaneActsOnTheCameraItShows() {
     ProgramFixture f;
-    WriteSet(f, "[Set]\r\nLanguage=3\r\nShowCameraNum=2\r\n[CCD2]\r\nPosX=-40\r\nPosY=-30\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\nShowCameraNum=2\r\n[CCD2]\r\nPosX=-40\r\nPosY=-30\r\n");
     QVERIFY(f.Start());
     TMainForm& m = f.main();
     QCOMPARE(m.FShowCameraNum, 2);
@@ -157,7 +150,7 @@ class CameraCommandsTest : public QObject {
 
   void resolutionOfAHighDefinitionCameraSurvivesARestart() {
     ProgramFixture f;
-    WriteSet(f, "[Set]\r\nLanguage=3\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
     QVERIFY(f.Start());
     TMainForm& m = f.main();
     QVERIFY(ProgramFixture::HandleModal(
@@ -175,7 +168,7 @@ class CameraCommandsTest : public QObject {
     f.Stop();
 
     ProgramFixture again;
-    WriteSet(again, saved);
+    again.writeSet(saved);
     QVERIFY(again.Start());
     QVERIFY(again.messages.isEmpty());
     QVERIFY(again.WaitForPicture(1));
@@ -184,7 +177,7 @@ class CameraCommandsTest : public QObject {
 
   void viewPositionDialogMovesThePictureAndStoresIt() {
     ProgramFixture f;
-    WriteSet(f, "[Set]\r\nLanguage=3\r\nSinglePanel=1\r\n");
+    f.writeSet("[Set]\r\nLanguage=3\r\nSinglePanel=1\r\n");
     QVERIFY(f.Start());
     TMainForm& m = f.main();
     QVERIFY(f.WaitForPicture(1));
