@@ -27,6 +27,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using inspect::Rect;
 
+// The measured scenes: a full camera frame of large parts, a small frame, and
+// a full frame of small parts under a pane of ten frames.
+Image FullScene() { return PartsScene(1280, 1024, 30, 40, 90, 400, 1); }
+Image SmallScene() { return PartsScene(200, 150, 5, 10, 25, 30, 2); }
+Image PaneScene() { return PartsScene(1280, 1024, 60, 10, 25, 800, 3); }
+
 // Dark objects, noise removal on, objects of any size.
 const char* kParams = "0,1,0,2000000000,1,1000,0,25/n0,0/n0,0/n0,0/n0,0";
 
@@ -118,39 +124,27 @@ void Compare(benchmark::State& state, Ours ours, Theirs theirs) {
   state.counters["opencv_us"] = Median(cvUs);
 }
 
-void BM_FullFrame_vs_OpenCV(benchmark::State& state) {
+// Our chain and OpenCV's over a whole picture.
+void CompareWholeFrame(benchmark::State& state, Image picture) {
   cv::setNumThreads(1);
-  Image picture = PartsScene(1280, 1024, 30, 40, 90, 400, 1);
   inspect::WorkArea work;
   CvChain cv;
   cv::Mat mat = AsMat(picture);
+  const Rect whole{0, 0, picture.view().width, picture.view().height};
   Compare(
-      state,
-      [&] {
-        return OursChain(picture.view(), {0, 0, 1280, 1024}, work);
-      },
+      state, [&] { return OursChain(picture.view(), whole, work); },
       [&] { return cv.Run(mat); });
 }
+
+void BM_FullFrame_vs_OpenCV(benchmark::State& state) { CompareWholeFrame(state, FullScene()); }
 BENCHMARK(BM_FullFrame_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_SmallFrame_vs_OpenCV(benchmark::State& state) {
-  cv::setNumThreads(1);
-  Image picture = PartsScene(200, 150, 5, 10, 25, 30, 2);
-  inspect::WorkArea work;
-  CvChain cv;
-  cv::Mat mat = AsMat(picture);
-  Compare(
-      state,
-      [&] {
-        return OursChain(picture.view(), {0, 0, 200, 150}, work);
-      },
-      [&] { return cv.Run(mat); });
-}
+void BM_SmallFrame_vs_OpenCV(benchmark::State& state) { CompareWholeFrame(state, SmallScene()); }
 BENCHMARK(BM_SmallFrame_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PaneOfTenFrames_vs_OpenCV(benchmark::State& state) {
   cv::setNumThreads(1);
-  Image picture = PartsScene(1280, 1024, 60, 10, 25, 800, 3);
+  Image picture = PaneScene();
   const std::vector<Rect> frames = TenFrames();
   const shapes::ShapeList records = FrameRecords(frames);
   inspect::PaneInput in;
@@ -172,23 +166,20 @@ BENCHMARK(BM_PaneOfTenFrames_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicro
 #endif
 
 // Our steps alone (also where OpenCV is missing).
-void BM_FullFrame(benchmark::State& state) {
-  Image picture = PartsScene(1280, 1024, 30, 40, 90, 400, 1);
+void OursWholeFrame(benchmark::State& state, Image picture) {
   inspect::WorkArea work;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(OursChain(picture.view(), {0, 0, 1280, 1024}, work));
+  const Rect whole{0, 0, picture.view().width, picture.view().height};
+  for (auto _ : state) benchmark::DoNotOptimize(OursChain(picture.view(), whole, work));
 }
+
+void BM_FullFrame(benchmark::State& state) { OursWholeFrame(state, FullScene()); }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SmallFrame(benchmark::State& state) {
-  Image picture = PartsScene(200, 150, 5, 10, 25, 30, 2);
-  inspect::WorkArea work;
-  for (auto _ : state) benchmark::DoNotOptimize(OursChain(picture.view(), {0, 0, 200, 150}, work));
-}
+void BM_SmallFrame(benchmark::State& state) { OursWholeFrame(state, SmallScene()); }
 BENCHMARK(BM_SmallFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PaneOfTenFrames(benchmark::State& state) {
-  Image picture = PartsScene(1280, 1024, 60, 10, 25, 800, 3);
+  Image picture = PaneScene();
   const shapes::ShapeList records = FrameRecords(TenFrames());
   inspect::PaneInput in;
   in.frame = picture.view();
