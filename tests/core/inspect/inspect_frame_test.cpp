@@ -13,6 +13,7 @@
 namespace orvanto::inspect {
 namespace {
 
+using test::FrameRecord;
 using test::GrayPicture;
 
 // Dark squares of side `side` centred on the given points, on a light picture.
@@ -160,20 +161,6 @@ TEST(VerdictText, FailedPartsInBitOrderThenNG) {
   EXPECT_EQ(VerdictText(0, texts), "OK");
   EXPECT_EQ(VerdictText(irCount | irInterval, texts), "Count,Interval,NG");
   EXPECT_EQ(VerdictText(63, texts), "Count,Top,Bottom,Left,Right,Interval,NG");
-}
-
-shapes::TShapeRecord FrameRecord(Rect b, const char* mask, std::string params,
-                                 std::string repeat = "") {
-  shapes::TShapeRecord r;
-  r.Kind = shapes::skFrame;
-  r.Params = std::move(params);
-  r.RepeatText = std::move(repeat);
-  r.Shape.Left = b.left;
-  r.Shape.Top = b.top;
-  r.Shape.Width = b.width();
-  r.Shape.Height = b.height();
-  r.Shape.Hint = mask;
-  return r;
 }
 
 std::vector<const PaneItem*> Verdicts(const PaneResult& r) {

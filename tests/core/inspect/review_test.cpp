@@ -11,18 +11,6 @@
 namespace orvanto::inspect {
 namespace {
 
-shapes::TShapeRecord Frame(Rect b, const char* mask, std::string params) {
-  shapes::TShapeRecord r;
-  r.Kind = shapes::skFrame;
-  r.Params = std::move(params);
-  r.Shape.Left = b.left;
-  r.Shape.Top = b.top;
-  r.Shape.Width = b.width();
-  r.Shape.Height = b.height();
-  r.Shape.Hint = mask;
-  return r;
-}
-
 // An 8-bit picture gets the work-area byte itself (0 object, 255
 // background), whatever colours its palette holds.
 TEST(Review, EightBitPictureIsPaintedWithTheBinaryByte) {
@@ -43,7 +31,7 @@ TEST(Review, EightBitPictureIsPaintedWithTheBinaryByte) {
     shown.palette().resize(256);
     for (uint32_t i = 0; i < 256; ++i) shown.palette()[i] = c.entry(i);
     shapes::ShapeList records = {
-        Frame({0, 0, 30, 20}, "1", "0,0,0,100,1,1,1,25/n0,0/n0,0/n0,0/n0,0")};
+        test::FrameRecord({0, 0, 30, 20}, "1", "0,0,0,100,1,1,1,25/n0,0/n0,0/n0,0/n0,0")};
     PaneInput in;
     in.frame = picture.view();
     in.records = &records;

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/base/image.h"
+#include "core/inspect/image_steps.h"
+#include "core/shapes/shape_record.h"
 
 namespace orvanto::inspect::test {
 
@@ -43,6 +46,21 @@ inline Image DiscPicture(int width, int height, const std::vector<Disc>& discs, 
       if ((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y) <= d.r * d.r) return dark;
     return light;
   });
+}
+
+// An inspection frame drawn at the rectangle with its mask and parameters.
+inline shapes::TShapeRecord FrameRecord(Rect b, const char* mask, std::string params,
+                                 std::string repeat = "") {
+  shapes::TShapeRecord r;
+  r.Kind = shapes::skFrame;
+  r.Params = std::move(params);
+  r.RepeatText = std::move(repeat);
+  r.Shape.Left = b.left;
+  r.Shape.Top = b.top;
+  r.Shape.Width = b.width();
+  r.Shape.Height = b.height();
+  r.Shape.Hint = mask;
+  return r;
 }
 
 }  // namespace orvanto::inspect::test

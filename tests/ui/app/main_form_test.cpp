@@ -15,6 +15,7 @@
 #include "ui/app/pane_image.h"
 #include "ui/app/status_bar.h"
 
+using orvanto::test::Item;
 using orvanto::test::ProgramFixture;
 using orvanto::ui::TMainForm;
 
@@ -26,10 +27,6 @@ QString BuiltinText(int language, int n) {
 }
 
 int LineCount(const QByteArray& bytes) { return static_cast<int>(bytes.count("\r\n")); }
-
-QAction* Item(const TMainForm& main, const char* name) {
-  return main.findChild<QAction*>(QString::fromLatin1(name));
-}
 
 }  // namespace
 

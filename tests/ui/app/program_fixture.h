@@ -3,6 +3,7 @@
 // under /tmp, message boxes answered by the test, the first-run chooser
 // answered with a chosen language.
 
+#include <QAction>
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -53,5 +54,10 @@ class ProgramFixture {
   QTemporaryDir dir_;
   std::unique_ptr<ui::Program> program_;
 };
+
+// A menu item of the main window by its object name ("Menu_Save1").
+inline QAction* Item(const ui::TMainForm& main, const char* name) {
+  return main.findChild<QAction*>(QString::fromLatin1(name));
+}
 
 }  // namespace orvanto::test

@@ -11,16 +11,13 @@
 #include "ui/app/pane_image.h"
 #include "ui/camera/set_pos_form.h"
 
+using orvanto::test::Item;
 using orvanto::test::ProgramFixture;
 using orvanto::ui::TMainForm;
 
 namespace {
 
 const QString kUnsupported = QStringLiteral("None support resolution! Load default?");
-
-QAction* Item(const TMainForm& main, const char* name) {
-  return main.findChild<QAction*>(QString::fromLatin1(name));
-}
 
 int Key(const TMainForm& m, const char* section, const char* key) {
   return m.FSetIni.ReadInteger(section, key, -12345);
