@@ -16,19 +16,27 @@ bool IsLanguageNumber(int n) { return n >= kTraditionalChinese && n <= kEnglish;
 
 std::span<const std::string_view> BuiltinTable(int n) {
   switch (n) {
-    case kTraditionalChinese: return detail::kTableCht;
-    case kSimplifiedChinese: return detail::kTableChs;
-    case kEnglish: return detail::kTableEng;
-    default: return {};
+    case kTraditionalChinese:
+      return detail::kTableCht;
+    case kSimplifiedChinese:
+      return detail::kTableChs;
+    case kEnglish:
+      return detail::kTableEng;
+    default:
+      return {};
   }
 }
 
 std::string_view LanguageFileName(int n) {
   switch (n) {
-    case kTraditionalChinese: return "Cht.txt";
-    case kSimplifiedChinese: return "Chs.txt";
-    case kEnglish: return "Eng.txt";
-    default: return {};
+    case kTraditionalChinese:
+      return "Cht.txt";
+    case kSimplifiedChinese:
+      return "Chs.txt";
+    case kEnglish:
+      return "Eng.txt";
+    default:
+      return {};
   }
 }
 
@@ -49,31 +57,38 @@ std::string LanguageFileBytes(std::span<const std::string_view> lines) {
 
 Status LoadLanguage(int n, const std::filesystem::path& languageFolder, TextTable& table,
                     TMemIniFile& set) {
-  const bool known = IsLanguageNumber(n);
-  const std::filesystem::path file = languageFolder / std::string(LanguageFileName(n));
-  if (known) {
-    std::string bytes;
-    Status st = ReadFileBytes(file, bytes);
-    if (!st && st.code() != StatusCode::FileNotFound) return st;
-    table.lines() = SplitLines(bytes);
-    table.set_language(n);
-  }
+  // A number the program does not know (a hand-edited set) shows the English
+  // table rather than blank captions; the set keeps the number as it was.
+  const int shown = IsLanguageNumber(n) ? n : kEnglish;
+  const std::filesystem::path file = languageFolder / std::string(LanguageFileName(shown));
+  std::string bytes;
+  Status st = ReadFileBytes(file, bytes);
+  if (!st && st.code() != StatusCode::FileNotFound) return st;
+  table.lines() = SplitLines(bytes);
+  table.set_language(shown);
 
   if (table.size() < kCompleteTableLines) {
-    table.lines().clear();
-    if (known) {
-      std::span<const std::string_view> builtin = BuiltinTable(n);
-      table.lines().assign(builtin.begin(), builtin.end());
-      Status st = WriteFileAtomic(file, LanguageFileBytes(builtin));
-      if (!st) return st;
-    }
+    std::span<const std::string_view> builtin = BuiltinTable(shown);
+    table.lines().assign(builtin.begin(), builtin.end());
+    if (st = WriteFileAtomic(file, LanguageFileBytes(builtin)); !st) return st;
   }
 
-  for (std::string& line : table.lines())
-    if (line.find("$n") != std::string::npos) line = ReplaceAll(line, "$n", "\n");
-
+  ConvertLineBreaks(table);
   set.WriteInteger(kSectionSet, "Language", n);
   return Status::Ok();
+}
+
+void ConvertLineBreaks(TextTable& table) {
+  for (std::string& line : table.lines())
+    if (line.find("$n") != std::string::npos) line = ReplaceAll(line, "$n", "\n");
+}
+
+void UseBuiltinTable(int n, TextTable& table) {
+  const int shown = IsLanguageNumber(n) ? n : kEnglish;
+  std::span<const std::string_view> builtin = BuiltinTable(shown);
+  table.lines().assign(builtin.begin(), builtin.end());
+  table.set_language(shown);
+  ConvertLineBreaks(table);
 }
 
 }  // namespace orvanto::lang

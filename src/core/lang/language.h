@@ -52,15 +52,25 @@ class TextTable {
 };
 
 // Makes the table of language n active and records n as Language of Set:
-//  - for n in 1..3 the language file is read (a missing file counts as empty);
+//  - the language file is read (a missing file counts as empty); a number
+//    other than 1 to 3 uses the English file and table, but is recorded as it
+//    is;
 //  - a table of fewer than 200 lines is replaced by the built-in table and the
-//    file is rewritten (for other n the table is just emptied);
+//    file is rewritten;
 //  - every "$n" becomes a line feed; Language is written to the set.
 // A file that exists but cannot be read leaves the table as it was. A file
 // that cannot be rewritten leaves the built-in lines (with "$n" unconverted)
 // and does not write Language.
 Status LoadLanguage(int n, const std::filesystem::path& languageFolder, TextTable& table,
                     TMemIniFile& set);
+
+// Turns every "$n" of the table into a line feed.
+void ConvertLineBreaks(TextTable& table);
+
+// The built-in table of language n (English for other numbers), ready for
+// display, without touching any file: what the program shows when its
+// language file cannot be read.
+void UseBuiltinTable(int n, TextTable& table);
 
 // The bytes of a language file for a table (every line ended by CR LF).
 std::string LanguageFileBytes(std::span<const std::string_view> lines);

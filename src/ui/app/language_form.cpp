@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "ui/app/dialog_frame.h"
 #include "ui/app/main_form.h"
 
 namespace orvanto::ui {
@@ -12,8 +13,8 @@ TLanguageForm* LanguageForm = nullptr;
 TLanguageForm::TLanguageForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("LanguageForm"));
   setWindowTitle(QStringLiteral("Select Language"));
-  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(kDialogWindowFlags);
+  CentreOnScreen(this);
   setFixedSize(295, 29);
   ComboBox = new QComboBox(this);
   ComboBox->setObjectName(QStringLiteral("ComboBox"));

@@ -65,6 +65,8 @@ TMainForm::~TMainForm() {
 
 QString TMainForm::Text(int n) const { return UiText(FTexts, n); }
 
+QString TMainForm::OwnText(lang::ProgramText text) const { return ProgramUiText(FTexts, text); }
+
 int TMainForm::CameraOfPane(int digit) const {
   return digit == 1 ? FShowCameraNum : (FShowCameraNum == 1 ? 2 : 1);
 }
@@ -72,6 +74,9 @@ int TMainForm::CameraOfPane(int digit) const {
 void TMainForm::FormCreate() {
   FPerfFrequency = 1000000000;  // the steady clock counts nanoseconds
   CheckSingleInstance();
+  // A second start only asked the first to come forward; it touches neither
+  // files nor cameras.
+  if (FTerminateRequested) return;
   FShowCameraNum = 1;
   FActiveCamera = 1;
   FClickedCamera = 0;
@@ -80,21 +85,24 @@ void TMainForm::FormCreate() {
 
   FAppDir.appDir = ProgramDir().toStdString();
   if (Status st = PrepareProgramFolder(FAppDir, FFirstRun); !st) {
-    ShowMessage(this, tr("Orvanto cannot prepare its program folder %1 (%2). "
-                         "It needs to write the folders Set and Language there.")
+    lang::UseBuiltinTable(lang::kDefaultLanguage, FTexts);
+    ShowMessage(this, OwnText(lang::ProgramText::kProgramFolderUnusable)
                           .arg(QString::fromStdString(FAppDir.appDir.string()),
                                QString::fromStdString(st.Describe())));
     RequestTerminate();
     return;
   }
   if (Status st = OpenCurrentSet(FAppDir, FSetIni); !st) {
-    ShowMessage(this, tr("Orvanto cannot read the project file (%1).")
-                          .arg(QString::fromStdString(st.Describe())));
-    RequestTerminate();
-    return;
+    // The program starts with the defaults; the file stays as it is, and
+    // saving does not replace what could not be read.
+    FUnreadableSetFile = FSetIni.FileName().string();
+    FSetIni.Clear();
+    FSetUnreadMessage = QString::fromStdString(st.Describe());
   }
   FDevEnum = std::make_unique<platform::TSysDevEnum>();
   ApplySet();
+  if (!FSetUnreadMessage.isEmpty())
+    ShowMessage(this, OwnText(lang::ProgramText::kSetUnreadable).arg(FSetUnreadMessage));
   StartTimers();
 }
 
@@ -122,8 +130,12 @@ void TMainForm::StartTimers() {
 
 void TMainForm::LoadLanguage(int n) {
   Status st = lang::LoadLanguage(n, FAppDir.LanguageDir(), FTexts, FSetIni);
-  if (!st)
-    ShowMessage(this, tr("Cannot use the language file: %1").arg(QString::fromStdString(st.Describe())));
+  if (st) return;
+  // Without a readable file the built-in table keeps the captions readable.
+  if (FTexts.size() < lang::kCompleteTableLines) lang::UseBuiltinTable(n, FTexts);
+  ShowMessage(
+      this,
+      OwnText(lang::ProgramText::kLanguageFileUnusable).arg(QString::fromStdString(st.Describe())));
 }
 
 void TMainForm::CompleteSet() { orvanto::CompleteSet(FSetIni); }
@@ -174,9 +186,9 @@ void TMainForm::ApplySet() {
       a->setEnabled(false);
   }
   if (!bound2) {
-    for (QAction* a : {FPanes[1].menu.Menu_AddLine, FPanes[1].menu.Menu_Setup->menuAction(),
-                       FPanes[1].menu.Menu_Save, FPanes[0].menu.Menu_Single,
-                       FPanes[0].menu.Menu_Switch})
+    for (QAction* a :
+         {FPanes[1].menu.Menu_AddLine, FPanes[1].menu.Menu_Setup->menuAction(),
+          FPanes[1].menu.Menu_Save, FPanes[0].menu.Menu_Single, FPanes[0].menu.Menu_Switch})
       a->setEnabled(false);
   }
   FSinglePanel = bound2 && FSetIni.ReadBool(kSectionSet, "SinglePanel", false);
@@ -215,8 +227,15 @@ void TMainForm::Menu_VersionClick() { ShowVersionForm(); }
 // The set commands land with set management; saving the settings file is
 // what start-up and shutdown need from it now.
 void TMainForm::Menu_SaveSetClick() {
+  if (!FUnreadableSetFile.empty() && FSetIni.FileName() == FUnreadableSetFile) {
+    ShowMessage(this, OwnText(lang::ProgramText::kSetNotSaved)
+                          .arg(OwnText(lang::ProgramText::kSetKeptUnreadable)
+                                   .arg(QString::fromStdString(FUnreadableSetFile))));
+    return;
+  }
   if (Status st = FSetIni.UpdateFile(); !st) {
-    ShowMessage(this, tr("Cannot save the project: %1").arg(QString::fromStdString(st.Describe())));
+    ShowMessage(
+        this, OwnText(lang::ProgramText::kSetNotSaved).arg(QString::fromStdString(st.Describe())));
     return;
   }
   FSetModified = false;
@@ -230,6 +249,10 @@ void TMainForm::Menu_Exit1Click() {
 void TMainForm::closeEvent(QCloseEvent* event) {
   ShutDown();
   event->accept();
+  // Closing the main window ends the program, whatever other window of it
+  // is still open (the version box, a tool window).
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) w->close();
 }
 
 void TMainForm::ShutDown() {
@@ -259,13 +282,27 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
     PaneAt(key == Qt::Key_1 ? 1 : 2).menu.Menu_Save->trigger();
   } else if (mods == Qt::AltModifier) {
     switch (key) {
-      case Qt::Key_E: Menu_SingleClick(); break;
-      case Qt::Key_F: TogglePaneOrientation(activePane, 2); break;
-      case Qt::Key_I: ToggleInfo(); break;
-      case Qt::Key_M: TogglePaneOrientation(activePane, 1); break;
-      case Qt::Key_S: TogglePaneStretch(activePane); break;
-      case Qt::Key_T: ToggleLiveView(); break;
-      default: QWidget::keyPressEvent(event); return;
+      case Qt::Key_E:
+        Menu_SingleClick();
+        break;
+      case Qt::Key_F:
+        TogglePaneOrientation(activePane, 2);
+        break;
+      case Qt::Key_I:
+        ToggleInfo();
+        break;
+      case Qt::Key_M:
+        TogglePaneOrientation(activePane, 1);
+        break;
+      case Qt::Key_S:
+        TogglePaneStretch(activePane);
+        break;
+      case Qt::Key_T:
+        ToggleLiveView();
+        break;
+      default:
+        QWidget::keyPressEvent(event);
+        return;
     }
   } else if (mods == Qt::NoModifier && key == Qt::Key_S) {
     Menu_SwitchClick();

@@ -15,6 +15,7 @@
 #include "core/base/ini_file.h"
 #include "core/inspect/image_steps.h"
 #include "core/lang/language.h"
+#include "core/lang/program_texts.h"
 #include "platform/camera/capture_graph.h"
 #include "platform/camera/dev_enum.h"
 
@@ -96,7 +97,7 @@ struct Pane {
   QTimer* Timer = nullptr;
   QMenu* PopupMenu = nullptr;
   PaneMenu menu;
-  QImage FPaneBitmap;  // the frame as acquired and transformed
+  QImage FPaneBitmap;           // the frame as acquired and transformed
   platform::CameraFrame frame;  // reused buffer for the grabber's copy
   inspect::WorkArea FWorkRows;  // the pane's image analysis work area
   std::int64_t FRateStart = 0;
@@ -159,6 +160,8 @@ class TMainForm : public QWidget {
 
   // The text of line n of the active table, for display.
   QString Text(int n) const;
+  // One of the program's own texts, in the active language.
+  QString OwnText(lang::ProgramText text) const;
 
   Pane& PaneAt(int digit) { return FPanes[digit == 2 ? 1 : 0]; }
   CameraSlot& Camera(int camera) { return *FCameras[camera == 2 ? 1 : 0]; }
@@ -276,6 +279,7 @@ class TMainForm : public QWidget {
   int PaneOfCamera(int camera) const;
   QImage SnapshotPicture(int digit);
   void SavePaneWithDialog(int digit);
+  void SaveSnapshot(const QImage& picture, const QString& file);
   QString QuickSnapshotFolder() const;
 
   std::array<Pane, 2> FPanes;
@@ -285,6 +289,9 @@ class TMainForm : public QWidget {
   bool FShutDown = false;
   bool FShownOnce = false;
   bool FLayoutBusy = false;
+  // A set file that existed but could not be read at start: never replaced.
+  std::string FUnreadableSetFile;
+  QString FSetUnreadMessage;
 };
 
 // The program's single instances of its windows.

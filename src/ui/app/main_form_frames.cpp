@@ -2,6 +2,7 @@
 // toggles, the information overlay and the snapshots.
 
 #include <QAction>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 #include "core/app/set_keys.h"
+#include "core/base/file_io.h"
 #include "core/camera/frame_transform.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
@@ -21,9 +23,7 @@
 
 namespace orvanto::ui {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::int64_t TMainForm::ReadCounter() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -84,11 +84,14 @@ void TMainForm::DrawInfo(Pane& pane, QImage& shown) {
   info += Text(FSetIni.ReadBool(section, "Mirror", false) ? 174 : 171);
   info += Text(FSetIni.ReadBool(section, "Flip", false) ? 173 : 171);
   out(16, info + QStringLiteral(" "));
-  out(30, Text(177) + QStringLiteral("%1 x %2 ").arg(pane.FPaneBitmap.width()).arg(pane.FPaneBitmap.height()));
+  out(30,
+      Text(177) +
+          QStringLiteral("%1 x %2 ").arg(pane.FPaneBitmap.width()).arg(pane.FPaneBitmap.height()));
   out(44, Text(178) + QStringLiteral("X: %1, Y: %2 ").arg(-pane.CCD->x()).arg(-pane.CCD->y()));
 
   const std::int64_t now = ReadCounter();
-  const float elapsed = static_cast<float>(now - pane.FRateStart) / static_cast<float>(FPerfFrequency);
+  const float elapsed =
+      static_cast<float>(now - pane.FRateStart) / static_cast<float>(FPerfFrequency);
   if (elapsed > 0.5f) {
     const float rate = pane.FRateFrames / elapsed;
     pane.rateText = QString::number(static_cast<double>(rate), 'f', 2) +
@@ -135,12 +138,26 @@ void TMainForm::Menu_Save2Click() { SavePaneWithDialog(2); }
 void TMainForm::SavePaneWithDialog(int digit) {
   if (!IsCameraBound(digit)) return;
   const QImage picture = SnapshotPicture(digit);
-  const QString file = QFileDialog::getSaveFileName(
-      this, QString(), QStringLiteral("."), QStringLiteral("Bitmaps (*.bmp)"));
+  const QString file = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("."),
+                                                    QStringLiteral("Bitmaps (*.bmp)"));
   if (file.isEmpty()) return;
   QString name = file;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".bmp");
-  if (!picture.save(name, "BMP")) ShowMessage(this, tr("Cannot write %1").arg(name));
+  SaveSnapshot(picture, name);
+}
+
+// Through a temporary file, so a failed write keeps what the file held, and
+// with the system's reason when it fails.
+void TMainForm::SaveSnapshot(const QImage& picture, const QString& file) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Status st{StatusCode::InvalidArgument, "the picture cannot be coded"};
+  if (picture.save(&buffer, "BMP"))
+    st = WriteFileAtomic(file.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+  if (!st)
+    ShowMessage(this, OwnText(lang::ProgramText::kPictureNotWritten)
+                          .arg(file, QString::fromStdString(st.Describe())));
 }
 
 QString TMainForm::QuickSnapshotFolder() const {
@@ -156,8 +173,7 @@ void TMainForm::QuickSnapshot() {
   for (int digit : {1, 2}) {
     if (!IsCameraBound(digit)) continue;
     const QString file = QDir(folder).filePath(QStringLiteral("Cam%1%2.bmp").arg(digit).arg(stamp));
-    if (!SnapshotPicture(digit).save(file, "BMP"))
-      ShowMessage(this, tr("Cannot write %1").arg(file));
+    SaveSnapshot(SnapshotPicture(digit), file);
   }
 }
 

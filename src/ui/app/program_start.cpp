@@ -7,6 +7,7 @@
 #include "ui/app/main_form.h"
 #include "ui/app/version_form.h"
 #include "ui/camera/set_pos_form.h"
+#include "ui/lang/program_locale.h"
 
 namespace orvanto::ui {
 
@@ -20,9 +21,13 @@ Program::~Program() {
 
 bool Program::Start() {
   QApplication::setApplicationName(QStringLiteral("Orvanto"));
+  ApplyProgramLocale(lang::kDefaultLanguage);
   auto* main = new TMainForm();
   windows_.emplace_back(main);
   main->FormCreate();
+  // A second start, a folder that cannot be used or no camera: the message
+  // (if any) has been shown and the other windows are not needed.
+  if (main->TerminateRequested()) return false;
   windows_.emplace_back(new TSetPosForm());
   windows_.emplace_back(new TColorForm());
   windows_.emplace_back(new TChangeSetForm());

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "ui/app/dialog_frame.h"
 #include "ui/app/main_form.h"
 
 namespace orvanto::ui {
@@ -16,6 +17,7 @@ TVersionForm::TVersionForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("VersionForm"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setFixedSize(392, 116);
+  CentreOnScreen(this);
 
   auto* title = new QLabel(QStringLiteral("Orvanto"), this);
   title->setObjectName(QStringLiteral("Image_Title"));
@@ -30,7 +32,8 @@ TVersionForm::TVersionForm(QWidget* parent) : QDialog(parent) {
   auto* info = new QLabel(this);
   info->setObjectName(QStringLiteral("Label_Info"));
   info->setGeometry(7, 61, 226, 50);
-  info->setText(QStringLiteral("Orvanto inspection systems\n%1\norvanto.example").arg(kProductLine));
+  info->setText(
+      QStringLiteral("Orvanto inspection systems\n%1\norvanto.example").arg(kProductLine));
   QFont infoFont(QStringLiteral("Verdana"));
   infoFont.setPointSize(10);
   infoFont.setBold(true);

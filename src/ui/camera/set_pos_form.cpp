@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/app/dialog_frame.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
@@ -32,7 +33,7 @@ void ViewFrame::paintEvent(QPaintEvent*) {
 
 TSetPosForm::TSetPosForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SetPosForm"));
-  setWindowFlags(Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  setWindowFlags(kToolWindowFlags);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
@@ -86,15 +87,16 @@ void TSetPosForm::ObjectMouseDown(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   FPress = {static_cast<int>(event->position().x()), static_cast<int>(event->position().y()),
             Shape->width(), Shape->height()};
-  FDragging = Shape->testAttribute(Qt::WA_SetCursor) && Shape->cursor().shape() == Qt::SizeAllCursor;
+  FDragging =
+      Shape->testAttribute(Qt::WA_SetCursor) && Shape->cursor().shape() == Qt::SizeAllCursor;
 }
 
 void TSetPosForm::ObjectMouseMove(QMouseEvent* event) {
   Shape->setCursor(Qt::SizeAllCursor);
   if (!FDragging) return;
-  const camera::MapRect r =
-      camera::DragFrame(FromQRect(Shape->geometry()), FPress, static_cast<int>(event->position().x()),
-                        static_cast<int>(event->position().y()), width(), height());
+  const camera::MapRect r = camera::DragFrame(
+      FromQRect(Shape->geometry()), FPress, static_cast<int>(event->position().x()),
+      static_cast<int>(event->position().y()), width(), height());
   Shape->move(r.left, r.top);
 }
 

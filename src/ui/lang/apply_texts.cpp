@@ -6,11 +6,12 @@
 #include <QTimer>
 
 #include "core/app/set_keys.h"
+#include "ui/app/later_windows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/pane_image.h"
 #include "ui/app/status_bar.h"
-#include "ui/app/later_windows.h"
 #include "ui/app/version_form.h"
+#include "ui/lang/program_locale.h"
 
 namespace orvanto::ui {
 
@@ -23,16 +24,16 @@ struct FixedCaption {
 };
 
 constexpr FixedCaption kFixedPaneCaptions[] = {
-    {&PaneMenu::Menu_AddLine, 5},     {&PaneMenu::Menu_Single, 182},
-    {&PaneMenu::Menu_Switch, 183},    {&PaneMenu::Menu_Filter, 14},
-    {&PaneMenu::Menu_Pin, 15},        {&PaneMenu::Menu_Pos, 16},
-    {&PaneMenu::Menu_Color, 17},      {&PaneMenu::Menu_SaveLine, 11},
-    {&PaneMenu::Menu_ClearAll, 22},   {&PaneMenu::Menu_LoadSet, 193},
-    {&PaneMenu::Menu_SaveSet, 23},    {&PaneMenu::Menu_SaveNewSet, 185},
-    {&PaneMenu::Menu_Save, 24},       {&PaneMenu::Menu_Exit, 25},
-    {&PaneMenu::Menu_Language_Cht, 8}, {&PaneMenu::Menu_Language_Chs, 9},
+    {&PaneMenu::Menu_AddLine, 5},       {&PaneMenu::Menu_Single, 182},
+    {&PaneMenu::Menu_Switch, 183},      {&PaneMenu::Menu_Filter, 14},
+    {&PaneMenu::Menu_Pin, 15},          {&PaneMenu::Menu_Pos, 16},
+    {&PaneMenu::Menu_Color, 17},        {&PaneMenu::Menu_SaveLine, 11},
+    {&PaneMenu::Menu_ClearAll, 22},     {&PaneMenu::Menu_LoadSet, 193},
+    {&PaneMenu::Menu_SaveSet, 23},      {&PaneMenu::Menu_SaveNewSet, 185},
+    {&PaneMenu::Menu_Save, 24},         {&PaneMenu::Menu_Exit, 25},
+    {&PaneMenu::Menu_Language_Cht, 8},  {&PaneMenu::Menu_Language_Chs, 9},
     {&PaneMenu::Menu_Language_Eng, 10}, {&PaneMenu::Menu_Pixel, 168},
-    {&PaneMenu::Menu_Imperial, 169},  {&PaneMenu::Menu_Metric, 170},
+    {&PaneMenu::Menu_Imperial, 169},    {&PaneMenu::Menu_Metric, 170},
     {&PaneMenu::Menu_Version, 50},
 };
 
@@ -42,7 +43,7 @@ struct SubmenuCaption {
 };
 
 constexpr SubmenuCaption kSubmenuCaptions[] = {
-    {&PaneMenu::Menu_Setup, 13},      {&PaneMenu::Menu_Language, 20},
+    {&PaneMenu::Menu_Setup, 13},        {&PaneMenu::Menu_Language, 20},
     {&PaneMenu::Menu_UsedProject, 194}, {&PaneMenu::Menu_Inspect, 56},
     {&PaneMenu::Menu_Coordinate, 167},
 };
@@ -50,6 +51,7 @@ constexpr SubmenuCaption kSubmenuCaptions[] = {
 }  // namespace
 
 void TMainForm::ApplyTexts() {
+  ApplyProgramLocale(FTexts.language());
   Menu_ChangeColor->setText(Text(4));
   Menu_Repeat->setText(Text(147));
   Menu_Inspect->setText(Text(6));

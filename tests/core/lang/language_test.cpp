@@ -98,16 +98,31 @@ TEST_F(LoadLanguageTest, MissingOrShortFileIsRepairedLongFileIsUsedAsIs) {
   }
 }
 
-TEST_F(LoadLanguageTest, OtherNumbersReadNoFileButAreRecorded) {
-  ASSERT_TRUE(LoadLanguage(kEnglish, dir(), table, set));
-  ASSERT_TRUE(LoadLanguage(7, dir(), table, set));
-  EXPECT_EQ(table.size(), kTableLines);  // complete table kept
-  EXPECT_EQ(set.ReadString("Set", "Language", ""), "7");
+TEST_F(LoadLanguageTest, OtherNumbersShowEnglishAndAreRecordedAsRead) {
+  for (int n : {0, 7, -1}) {
+    SCOPED_TRACE(n);
+    TextTable fresh;
+    ASSERT_TRUE(LoadLanguage(n, dir(), fresh, set));
+    EXPECT_EQ(fresh.size(), kTableLines);
+    EXPECT_EQ(fresh.language(), kEnglish);
+    EXPECT_EQ(fresh.Text(4), "Color Change (&C)");
+    EXPECT_EQ(fresh.Text(121), "Vertical Line\nPress [Shift] for multi-add");
+    EXPECT_EQ(set.ReadInteger("Set", "Language", 0), n);
+  }
+  // Only the English file is written for them.
+  EXPECT_FALSE(ReadAll(File(kEnglish)).empty());
+  EXPECT_FALSE(std::filesystem::exists(File(kSimplifiedChinese)));
+}
 
-  TextTable fresh;
-  ASSERT_TRUE(LoadLanguage(0, dir(), fresh, set));
-  EXPECT_EQ(fresh.size(), 0u);
-  EXPECT_EQ(fresh.Text(4), "");
+TEST(BuiltinTableInUse, ServesWhenTheFileCannotBeRead) {
+  TextTable table;
+  UseBuiltinTable(kSimplifiedChinese, table);
+  EXPECT_EQ(table.language(), kSimplifiedChinese);
+  EXPECT_EQ(table.size(), kTableLines);
+  EXPECT_EQ(table.Text(4), BuiltinTable(kSimplifiedChinese)[4]);
+  EXPECT_EQ(table.Text(121).find("$n"), std::string::npos);
+  UseBuiltinTable(9, table);
+  EXPECT_EQ(table.Text(4), "Color Change (&C)");
 }
 
 TEST_F(LoadLanguageTest, UnreadableFileKeepsTheTableUnwritableFileKeepsLanguage) {
