@@ -3,8 +3,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace orvanto::platform {
 
@@ -53,6 +55,50 @@ bool FindPrimary(Display* d, Primary& p) {
   return p.crtc != nullptr;
 }
 
+const XRRModeInfo* ModeInfo(const XRRScreenResources* res, RRMode id) {
+  for (int k = 0; k < res->nmode; ++k)
+    if (res->modes[k].id == id) return &res->modes[k];
+  return nullptr;
+}
+
+int RefreshMilliHz(const XRRModeInfo& m) {
+  const double dots = static_cast<double>(m.hTotal) * static_cast<double>(m.vTotal);
+  if (dots <= 0) return 0;
+  return static_cast<int>(static_cast<double>(m.dotClock) / dots * 1000.0 + 0.5);
+}
+
+DisplayMode ModeOf(const XRRModeInfo& m, int depth) {
+  return {static_cast<int>(m.width), static_cast<int>(m.height), depth, RefreshMilliHz(m)};
+}
+
+// The monitors with their places once the primary one shows `size`.
+std::vector<MonitorArea> MonitorsAfter(Display* d, const Primary& p, const DisplayMode& size) {
+  std::vector<MonitorArea> out;
+  for (int i = 0; i < p.res->ncrtc; ++i) {
+    const RRCrtc id = p.res->crtcs[i];
+    if (id == p.output->crtc) {
+      out.push_back({p.crtc->x, p.crtc->y, size.width, size.height});
+      continue;
+    }
+    XRRCrtcInfo* c = XRRGetCrtcInfo(d, p.res, id);
+    if (c == nullptr) continue;
+    if (c->mode != 0)
+      out.push_back({c->x, c->y, static_cast<int>(c->width), static_cast<int>(c->height)});
+    XRRFreeCrtcInfo(c);
+  }
+  return out;
+}
+
+void SetDesktopSize(Display* d, int width, int height) {
+  const int screen = DefaultScreen(d);
+  // Keep the dots per millimetre the desktop had.
+  const int mmWidth =
+      std::max(1, DisplayWidthMM(d, screen) * width / std::max(1, DisplayWidth(d, screen)));
+  const int mmHeight =
+      std::max(1, DisplayHeightMM(d, screen) * height / std::max(1, DisplayHeight(d, screen)));
+  XRRSetScreenSize(d, DefaultRootWindow(d), width, height, mmWidth, mmHeight);
+}
+
 }  // namespace
 
 std::optional<DisplayMode> ReadDisplayMode() {
@@ -60,34 +106,56 @@ std::optional<DisplayMode> ReadDisplayMode() {
   if (!d) return std::nullopt;
   Primary p;
   if (!FindPrimary(d.get(), p)) return std::nullopt;
-  return DisplayMode{static_cast<int>(p.crtc->width), static_cast<int>(p.crtc->height),
-                     DefaultDepth(d.get(), DefaultScreen(d.get()))};
+  const int depth = DefaultDepth(d.get(), DefaultScreen(d.get()));
+  const XRRModeInfo* m = ModeInfo(p.res, p.crtc->mode);
+  if (m == nullptr) return std::nullopt;
+  return ModeOf(*m, depth);
 }
 
-bool ChangeDisplayMode(const DisplayMode& mode) {
+bool ChangeDisplayMode(const DisplayMode& wanted) {
   DisplayPtr d = OpenDisplay();
   if (!d) return false;
   Primary p;
   if (!FindPrimary(d.get(), p)) return false;
-  // X cannot change the colour depth of a running screen: a mode of another
-  // depth is refused like a size the monitor does not offer.
-  if (mode.bitsPerPixel != DefaultDepth(d.get(), DefaultScreen(d.get()))) return false;
-  RRMode chosen = 0;
-  for (int i = 0; i < p.output->nmode && chosen == 0; ++i) {
-    for (int k = 0; k < p.res->nmode; ++k) {
-      const XRRModeInfo& m = p.res->modes[k];
-      if (m.id == p.output->modes[i] && static_cast<int>(m.width) == mode.width &&
-          static_cast<int>(m.height) == mode.height) {
-        chosen = m.id;
-        break;
-      }
+  const int depth = DefaultDepth(d.get(), DefaultScreen(d.get()));
+  const XRRModeInfo* currentInfo = ModeInfo(p.res, p.crtc->mode);
+  if (currentInfo == nullptr) return false;
+
+  std::vector<DisplayMode> offered;
+  std::vector<RRMode> ids;
+  for (int i = 0; i < p.output->nmode; ++i) {
+    if (const XRRModeInfo* m = ModeInfo(p.res, p.output->modes[i])) {
+      offered.push_back(ModeOf(*m, depth));
+      ids.push_back(m->id);
     }
   }
-  if (chosen == 0) return false;
-  int st = XRRSetCrtcConfig(d.get(), p.res, p.output->crtc, CurrentTime, p.crtc->x, p.crtc->y,
-                               chosen, p.crtc->rotation, p.crtc->outputs, p.crtc->noutput);
+  const auto chosen = ChooseDisplayMode(offered, wanted, ModeOf(*currentInfo, depth));
+  if (!chosen) return false;
+  const DisplayMode& mode = offered[*chosen];
+
+  int minW = 0, minH = 0, maxW = 0, maxH = 0;
+  XRRGetScreenSizeRange(d.get(), DefaultRootWindow(d.get()), &minW, &minH, &maxW, &maxH);
+  const MonitorArea desktop = DesktopSizeFor(MonitorsAfter(d.get(), p, mode));
+  if (desktop.width > maxW || desktop.height > maxH) return false;
+  const int screen = DefaultScreen(d.get());
+  const int oldWidth = DisplayWidth(d.get(), screen), oldHeight = DisplayHeight(d.get(), screen);
+
+  XGrabServer(d.get());
+  // The desktop must hold every monitor at each step: grow it before the
+  // monitor grows, shrink it after the monitor shrank.
+  if (desktop.width > oldWidth || desktop.height > oldHeight)
+    SetDesktopSize(d.get(), std::max(desktop.width, oldWidth), std::max(desktop.height, oldHeight));
+  const int st = XRRSetCrtcConfig(d.get(), p.res, p.output->crtc, CurrentTime, p.crtc->x, p.crtc->y,
+                                  ids[*chosen], p.crtc->rotation, p.crtc->outputs, p.crtc->noutput);
+  const bool ok = st == RRSetConfigSuccess;
+  if (ok) {
+    SetDesktopSize(d.get(), desktop.width, desktop.height);
+  } else if (desktop.width > oldWidth || desktop.height > oldHeight) {
+    SetDesktopSize(d.get(), oldWidth, oldHeight);
+  }
+  XUngrabServer(d.get());
   XSync(d.get(), False);
-  return st == RRSetConfigSuccess;
+  return ok;
 }
 
 }  // namespace orvanto::platform

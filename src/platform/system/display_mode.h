@@ -4,21 +4,18 @@
 
 #include <optional>
 
+#include "core/app/display_switch.h"
+
 namespace orvanto::platform {
 
-struct DisplayMode {
-  int width = 0;
-  int height = 0;
-  int bitsPerPixel = 0;
-  bool operator==(const DisplayMode&) const = default;
-};
-
-// The current mode of the primary monitor, if it can be read.
+// The current mode of the primary monitor (size, refresh rate and the
+// screen's real colour depth), if it can be read.
 std::optional<DisplayMode> ReadDisplayMode();
 
-// Switches the primary monitor to the mode when the system offers it with
-// that size and depth; returns whether the change was made. Nothing is
-// reported when the mode is refused.
-bool ChangeDisplayMode(const DisplayMode& mode);
+// Switches the primary monitor to a mode of the wanted size (and refresh rate,
+// where it names one) and sizes the desktop to the monitors, so windows see
+// the new screen size. The colour depth is not compared. Returns whether the
+// change was made; nothing is reported when the monitor offers no such mode.
+bool ChangeDisplayMode(const DisplayMode& wanted);
 
 }  // namespace orvanto::platform

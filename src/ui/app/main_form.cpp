@@ -55,6 +55,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   NowTimer->setInterval(1000);
   connect(NowTimer, &QTimer::timeout, this, &TMainForm::NowTimerTimer);
   NowTimer->start();
+  FollowScreenSizes();
   MainForm = this;
 }
 

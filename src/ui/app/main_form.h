@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/app/display_switch.h"
 #include "core/app/program_folder.h"
 #include "core/base/ini_file.h"
 #include "core/inspect/image_steps.h"
@@ -266,6 +267,7 @@ class TMainForm : public QWidget {
   void StartTimers();
   void ShowPicturePaneItems(Pane& pane);
   void ShowViewModeItems();
+  void FollowScreenSizes();
   // The high-resolution counter, in FPerfFrequency units.
   static std::int64_t ReadCounter();
   // Lets events run until `done` holds or the time is up.
@@ -289,6 +291,7 @@ class TMainForm : public QWidget {
   bool FShutDown = false;
   bool FShownOnce = false;
   bool FLayoutBusy = false;
+  DisplayModeMemory FDisplayModeMemory;
   // A set file that existed but could not be read at start: never replaced.
   std::string FUnreadableSetFile;
   QString FSetUnreadMessage;

@@ -32,7 +32,8 @@ void TMainForm::FormResize() {
       Camera(camera).FilterGraph.Pause();
 
   LayoutInput in;
-  for (QScreen* s : QGuiApplication::screens()) in.monitors.push_back({s->size().width(), s->size().height()});
+  for (QScreen* s : QGuiApplication::screens())
+    in.monitors.push_back({s->size().width(), s->size().height()});
   if (!in.monitors.empty()) in.clientOnOneMonitor = in.monitors[0];
   in.camera2Bound = IsCameraBound(2);
   in.singlePanel = FSinglePanel;
@@ -65,8 +66,8 @@ void TMainForm::FormResize() {
     }
     const Size infos[2] = {out.info1, out.info2};
     for (Pane& pane : FPanes)
-      pane.status.Info->setText(QString::fromStdString(
-          ResolutionText(Text(37).toStdString(), infos[pane.digit - 1])));
+      pane.status.Info->setText(
+          QString::fromStdString(ResolutionText(Text(37).toStdString(), infos[pane.digit - 1])));
     Led_Status1->move(out.led1Left, Led_Status1->y());
     Led_Status2->move(out.led2Left, Led_Status2->y());
   }
@@ -103,32 +104,48 @@ void TMainForm::Menu_SwitchClick() {
   FSetModified = true;
 }
 
+// The mode to return to is the one found the first time: after a switch the
+// screen shows the switched mode, which must not become the one restored.
 void TMainForm::SaveDisplayMode() {
   const auto mode = platform::ReadDisplayMode();
   if (!mode) return;
-  FSetIni.WriteInteger(kSectionSet, "CurrentWidth", mode->width);
-  FSetIni.WriteInteger(kSectionSet, "CurrentHeight", mode->height);
-  FSetIni.WriteInteger(kSectionSet, "CurrentPixel", mode->bitsPerPixel);
+  const DisplayMode& first = FDisplayModeMemory.Record(*mode);
+  FSetIni.WriteInteger(kSectionSet, "CurrentWidth", first.width);
+  FSetIni.WriteInteger(kSectionSet, "CurrentHeight", first.height);
+  FSetIni.WriteInteger(kSectionSet, "CurrentPixel", first.bitsPerPixel);
 }
-
-namespace {
-void SwitchTo(const TMemIniFile& set, const char* w, const char* h, const char* bpp) {
-  const auto current = platform::ReadDisplayMode();
-  if (!current) return;
-  const platform::DisplayMode wanted{set.ReadInteger(kSectionSet, w, 1280),
-                                     set.ReadInteger(kSectionSet, h, 1024),
-                                     set.ReadInteger(kSectionSet, bpp, 16)};
-  if (wanted == *current) return;
-  platform::ChangeDisplayMode(wanted);
-}
-}  // namespace
 
 void TMainForm::SwitchDisplayMode() {
-  SwitchTo(FSetIni, "DisplayWidth", "DisplayHeight", "DisplayPixel");
+  const auto current = platform::ReadDisplayMode();
+  if (!current) return;
+  const DisplayMode wanted{FSetIni.ReadInteger(kSectionSet, "DisplayWidth", 1280),
+                           FSetIni.ReadInteger(kSectionSet, "DisplayHeight", 1024), 0, 0};
+  if (!SameDisplayMode(*current, wanted)) platform::ChangeDisplayMode(wanted);
 }
 
 void TMainForm::RestoreDisplayMode() {
-  SwitchTo(FSetIni, "CurrentWidth", "CurrentHeight", "CurrentPixel");
+  const auto current = platform::ReadDisplayMode();
+  if (!current) return;
+  DisplayMode wanted{FSetIni.ReadInteger(kSectionSet, "CurrentWidth", 1280),
+                     FSetIni.ReadInteger(kSectionSet, "CurrentHeight", 1024), 0, 0};
+  // The recorded mode also knows its refresh rate.
+  const auto& first = FDisplayModeMemory.recorded();
+  if (first && first->width == wanted.width && first->height == wanted.height) wanted = *first;
+  if (!SameDisplayMode(*current, wanted)) platform::ChangeDisplayMode(wanted);
+}
+
+// A switched display mode reaches the window as a new screen size; the panes
+// are laid out again for it.
+void TMainForm::FollowScreenSizes() {
+  auto follow = [this](QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, [this] { FormResize(); });
+  };
+  for (QScreen* s : QGuiApplication::screens()) follow(s);
+  connect(qApp, &QGuiApplication::screenAdded, this, [this, follow](QScreen* s) {
+    follow(s);
+    FormResize();
+  });
+  connect(qApp, &QGuiApplication::screenRemoved, this, [this] { FormResize(); });
 }
 
 }  // namespace orvanto::ui
