@@ -23,7 +23,7 @@ void CompleteSetFile(const std::string& path, CliContext& ctx) {
   }
   TMemIniFile set;
   set.SetText(bytes);
-  set.WriteInteger(kSectionSet, "Language", set.ReadInteger(kSectionSet, "Language", 3));
+  WriteKey(set, keys::Language, ReadKey(set, keys::Language));
   CompleteSet(set);
   ctx.out << set.GetText();
 }

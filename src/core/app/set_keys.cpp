@@ -7,34 +7,42 @@ namespace orvanto {
 namespace {
 
 constexpr SetKey Int(std::string_view n, int d) { return {n, SetKeyType::Int, d, {}}; }
-constexpr SetKey Bool(std::string_view n, bool d) { return {n, SetKeyType::Bool, d ? 1 : 0, {}}; }
-constexpr SetKey Text(std::string_view n, std::string_view d) { return {n, SetKeyType::String, 0, d}; }
+constexpr SetKey Int(const IntKey& k) { return Int(k.name, k.fallback); }
+constexpr SetKey Int(const CameraKey<int>& k) { return Int(k.name, k.fallback); }
+constexpr SetKey Bool(const BoolKey& k) {
+  return {k.name, SetKeyType::Bool, k.fallback ? 1 : 0, {}};
+}
+constexpr SetKey Bool(const CameraKey<bool>& k) {
+  return {k.name, SetKeyType::Bool, k.fallback ? 1 : 0, {}};
+}
+constexpr SetKey Text(const TextKey& k) { return {k.name, SetKeyType::String, 0, k.fallback}; }
 
+// Completion writes Language as 1 where it is missing; the load sequence has
+// always written it (read with 3) before.
 constexpr std::array kGlobalSet = {
-    Int("Coordinate", 1),     Int("CurrentWidth", 1280),   Int("CurrentHeight", 1024),
-    Int("CurrentPixel", 16),  Int("DisplayWidth", 1280),   Int("DisplayHeight", 1024),
-    Int("DisplayPixel", 16),  Int("Language", 1),          Int("ShowCameraNum", 1),
-    Bool("SinglePanel", false), Bool("AutoChangeResolution", false),
-    Text("SelectedSetFile", "_default_"),
+    Int(keys::Coordinate),   Int(keys::CurrentWidth),          Int(keys::CurrentHeight),
+    Int(keys::CurrentPixel), Int(keys::DisplayWidth),          Int(keys::DisplayHeight),
+    Int(keys::DisplayPixel), Int(keys::Language.name, 1),      Int(keys::ShowCameraNum),
+    Bool(keys::SinglePanel), Bool(keys::AutoChangeResolution), Text(keys::SelectedSetFile),
 };
 
 constexpr std::array kGlobalCcd = {
-    Int("ClearWidth", 2),
-    Int("LineWidth", 1),
-    Text("PenColor", "clRed"),
-    Bool("SaveLines", false),
+    Int(keys::ClearWidth),
+    Int(keys::LineWidth),
+    Text(keys::PenColor),
+    Bool(keys::SaveLines),
 };
 
 constexpr std::array kCamera = {
-    Int("PosX", 0),          Int("PosY", 0),         Int("Width", 1280),
-    Int("Height", 1024),     Int("Rate", 333333),    Bool("Stretch", false),
-    Bool("Mirror", false),   Bool("Flip", false),    Bool("Load_HD_Property", false),
-    Int("Brightness", 0),    Int("Contrast", 128),   Int("Hue", 0),
-    Int("Saturation", 128),  Int("Sharpness", 128),  Int("Backlight", 0),
-    Int("Gamma", 1),         Int("WhiteBalance", 0), Int("Gain", 0),
-    Int("ColorEnable", 0),   Int("Exposure", 128),   Int("Tilt", 0),
-    Int("Pan", 0),           Int("Roll", 0),         Int("Zoom", 0),
-    Int("Iris", 0),          Int("Focus", 0),
+    Int(keys::PosX),        Int(keys::PosY),        Int(keys::Width),
+    Int(keys::Height),      Int(keys::Rate),        Bool(keys::Stretch),
+    Bool(keys::Mirror),     Bool(keys::Flip),       Bool(keys::LoadHdProperty),
+    Int("Brightness", 0),   Int("Contrast", 128),   Int("Hue", 0),
+    Int("Saturation", 128), Int("Sharpness", 128),  Int("Backlight", 0),
+    Int("Gamma", 1),        Int("WhiteBalance", 0), Int("Gain", 0),
+    Int("ColorEnable", 0),  Int("Exposure", 128),   Int("Tilt", 0),
+    Int("Pan", 0),          Int("Roll", 0),         Int("Zoom", 0),
+    Int("Iris", 0),         Int("Focus", 0),
 };
 
 void Complete(TMemIniFile& set, std::string_view section, std::span<const SetKey> keys) {
@@ -54,6 +62,40 @@ void Complete(TMemIniFile& set, std::string_view section, std::span<const SetKey
 }
 
 }  // namespace
+
+int ReadKey(const TMemIniFile& set, const IntKey& key) {
+  return set.ReadInteger(key.section, key.name, key.fallback);
+}
+bool ReadKey(const TMemIniFile& set, const BoolKey& key) {
+  return set.ReadBool(key.section, key.name, key.fallback);
+}
+std::string ReadKey(const TMemIniFile& set, const TextKey& key) {
+  return set.ReadString(key.section, key.name, key.fallback);
+}
+double ReadKey(const TMemIniFile& set, const FloatKey& key) {
+  return set.ReadFloat(key.section, key.name, key.fallback);
+}
+void WriteKey(TMemIniFile& set, const IntKey& key, int value) {
+  set.WriteInteger(key.section, key.name, value);
+}
+void WriteKey(TMemIniFile& set, const BoolKey& key, bool value) {
+  set.WriteBool(key.section, key.name, value);
+}
+void WriteKey(TMemIniFile& set, const TextKey& key, std::string_view value) {
+  set.WriteString(key.section, key.name, value);
+}
+int ReadKey(const TMemIniFile& set, int camera, const CameraKey<int>& key) {
+  return set.ReadInteger(CameraSection(camera), key.name, key.fallback);
+}
+bool ReadKey(const TMemIniFile& set, int camera, const CameraKey<bool>& key) {
+  return set.ReadBool(CameraSection(camera), key.name, key.fallback);
+}
+void WriteKey(TMemIniFile& set, int camera, const CameraKey<int>& key, int value) {
+  set.WriteInteger(CameraSection(camera), key.name, value);
+}
+void WriteKey(TMemIniFile& set, int camera, const CameraKey<bool>& key, bool value) {
+  set.WriteBool(CameraSection(camera), key.name, value);
+}
 
 std::span<const SetKey> GlobalSetKeys() { return kGlobalSet; }
 std::span<const SetKey> GlobalCcdKeys() { return kGlobalCcd; }

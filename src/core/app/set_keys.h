@@ -21,9 +21,72 @@ enum class SetKeyType { Int, Bool, String };
 struct SetKey {
   std::string_view name;
   SetKeyType type;
-  int intDefault;             // Int and Bool (0 or 1)
+  int intDefault;                // Int and Bool (0 or 1)
   std::string_view textDefault;  // String
 };
+
+// One key of a section with its type and the default every read uses.
+template <typename T>
+struct Key {
+  std::string_view section;
+  std::string_view name;
+  T fallback;
+};
+using IntKey = Key<int>;
+using BoolKey = Key<bool>;
+using TextKey = Key<std::string_view>;
+using FloatKey = Key<double>;
+
+// One key of each camera section (CCD1, CCD2).
+template <typename T>
+struct CameraKey {
+  std::string_view name;
+  T fallback;
+};
+
+// The keys the program reads and writes, with their defaults, in one place.
+namespace keys {
+inline constexpr IntKey Language{kSectionSet, "Language", 3};
+inline constexpr IntKey Coordinate{kSectionSet, "Coordinate", 1};
+inline constexpr FloatKey ConvRate{kSectionSet, "ConvRate", 1.0};
+inline constexpr IntKey CurrentWidth{kSectionSet, "CurrentWidth", 1280};
+inline constexpr IntKey CurrentHeight{kSectionSet, "CurrentHeight", 1024};
+inline constexpr IntKey CurrentPixel{kSectionSet, "CurrentPixel", 16};
+inline constexpr IntKey DisplayWidth{kSectionSet, "DisplayWidth", 1280};
+inline constexpr IntKey DisplayHeight{kSectionSet, "DisplayHeight", 1024};
+inline constexpr IntKey DisplayPixel{kSectionSet, "DisplayPixel", 16};
+inline constexpr IntKey ShowCameraNum{kSectionSet, "ShowCameraNum", 1};
+inline constexpr BoolKey SinglePanel{kSectionSet, "SinglePanel", false};
+inline constexpr BoolKey AutoChangeResolution{kSectionSet, "AutoChangeResolution", false};
+inline constexpr TextKey SelectedSetFile{kSectionSet, "SelectedSetFile", kDefaultSetName};
+inline constexpr IntKey ClearWidth{kSectionCcd, "ClearWidth", 2};
+inline constexpr IntKey LineWidth{kSectionCcd, "LineWidth", 1};
+inline constexpr TextKey PenColor{kSectionCcd, "PenColor", "clRed"};
+inline constexpr BoolKey SaveLines{kSectionCcd, "SaveLines", false};
+
+inline constexpr CameraKey<int> PosX{"PosX", 0};
+inline constexpr CameraKey<int> PosY{"PosY", 0};
+inline constexpr CameraKey<int> Width{"Width", 1280};
+inline constexpr CameraKey<int> Height{"Height", 1024};
+inline constexpr CameraKey<int> Rate{"Rate", 333333};
+inline constexpr CameraKey<bool> Stretch{"Stretch", false};
+inline constexpr CameraKey<bool> Mirror{"Mirror", false};
+inline constexpr CameraKey<bool> Flip{"Flip", false};
+inline constexpr CameraKey<bool> LoadHdProperty{"Load_HD_Property", false};
+}  // namespace keys
+
+int ReadKey(const TMemIniFile& set, const IntKey& key);
+bool ReadKey(const TMemIniFile& set, const BoolKey& key);
+std::string ReadKey(const TMemIniFile& set, const TextKey& key);
+double ReadKey(const TMemIniFile& set, const FloatKey& key);
+void WriteKey(TMemIniFile& set, const IntKey& key, int value);
+void WriteKey(TMemIniFile& set, const BoolKey& key, bool value);
+void WriteKey(TMemIniFile& set, const TextKey& key, std::string_view value);
+
+int ReadKey(const TMemIniFile& set, int camera, const CameraKey<int>& key);
+bool ReadKey(const TMemIniFile& set, int camera, const CameraKey<bool>& key);
+void WriteKey(TMemIniFile& set, int camera, const CameraKey<int>& key, int value);
+void WriteKey(TMemIniFile& set, int camera, const CameraKey<bool>& key, bool value);
 
 // Global keys in the order CompleteSet writes them (section Set, then CCD).
 // Note: CompleteSet's default for Language is 1; the load sequence has always

@@ -142,24 +142,23 @@ void TMainForm::LoadLanguage(int n) {
 void TMainForm::CompleteSet() { orvanto::CompleteSet(FSetIni); }
 
 void TMainForm::ApplySet() {
-  LoadLanguage(FSetIni.ReadInteger(kSectionSet, "Language", lang::kDefaultLanguage));
+  LoadLanguage(ReadKey(FSetIni, keys::Language));
   if (FShownOnce) ApplyTexts();
   CompleteSet();
 
-  FLineWidth = FSetIni.ReadInteger(kSectionCcd, "LineWidth", 1);
-  FClearWidth = FSetIni.ReadInteger(kSectionCcd, "ClearWidth", 2);
+  FLineWidth = ReadKey(FSetIni, keys::LineWidth);
+  FClearWidth = ReadKey(FSetIni, keys::ClearWidth);
   // A PenColor that names no colour leaves new shapes red.
-  FPenColor = shapes::ParseColorText(FSetIni.ReadString(kSectionCcd, "PenColor", "clRed"))
+  FPenColor = shapes::ParseColorText(ReadKey(FSetIni, keys::PenColor))
                   .value_or(shapes::clRed);
-  FAutoChangeResolution = FSetIni.ReadBool(kSectionSet, "AutoChangeResolution", false);
-  FSaveLines = FSetIni.ReadBool(kSectionCcd, "SaveLines", false);
+  FAutoChangeResolution = ReadKey(FSetIni, keys::AutoChangeResolution);
+  FSaveLines = ReadKey(FSetIni, keys::SaveLines);
   for (Pane& pane : FPanes) {
     pane.menu.Menu_SaveLine->setChecked(FSaveLines);
-    const std::string_view section = CameraSection(pane.digit);
-    const bool stretched = FSetIni.ReadBool(section, "Stretch", false);
+    const bool stretched = ReadKey(FSetIni, pane.digit, keys::Stretch);
     pane.CCD->setStretch(stretched);
-    int tag = FSetIni.ReadBool(section, "Mirror", false) ? 1 : 0;
-    if (FSetIni.ReadBool(section, "Flip", false)) tag += 2;
+    int tag = ReadKey(FSetIni, pane.digit, keys::Mirror) ? 1 : 0;
+    if (ReadKey(FSetIni, pane.digit, keys::Flip)) tag += 2;
     pane.CCD->setTag(tag);
     ShowPicturePaneItems(pane);
   }
@@ -167,7 +166,7 @@ void TMainForm::ApplySet() {
   if (Timer1->isActive() || Timer2->isActive()) {
     for (int camera : {1, 2}) {
       if (PaneAt(camera).Timer->isActive() &&
-          FSetIni.ReadBool(CameraSection(camera), "Load_HD_Property", false))
+          ReadKey(FSetIni, camera, keys::LoadHdProperty))
         PushStoredSettings(camera);
     }
   } else {
@@ -192,8 +191,8 @@ void TMainForm::ApplySet() {
           FPanes[1].menu.Menu_Save, FPanes[0].menu.Menu_Single, FPanes[0].menu.Menu_Switch})
       a->setEnabled(false);
   }
-  FSinglePanel = bound2 && FSetIni.ReadBool(kSectionSet, "SinglePanel", false);
-  FShowCameraNum = bound2 ? FSetIni.ReadInteger(kSectionSet, "ShowCameraNum", 1) : 1;
+  FSinglePanel = bound2 && ReadKey(FSetIni, keys::SinglePanel);
+  FShowCameraNum = bound2 ? ReadKey(FSetIni, keys::ShowCameraNum) : 1;
   if (FShowCameraNum != 2) FShowCameraNum = 1;
   ShowViewModeItems();
   FormResize();

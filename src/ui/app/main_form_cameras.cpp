@@ -34,10 +34,10 @@ int TMainForm::ClassifyCamera(int camera) {
   const std::string& name = Camera(camera).Filter.BaseFilter()->displayName;
   switch (camera::ClassifyDisplayName(name)) {
     case camera::CameraKind::HighDefinition:
-      FSetIni.WriteBool(CameraSection(camera), "Load_HD_Property", true);
+      WriteKey(FSetIni, camera, keys::LoadHdProperty, true);
       return 0;
     case camera::CameraKind::Standard:
-      FSetIni.WriteBool(CameraSection(camera), "Load_HD_Property", false);
+      WriteKey(FSetIni, camera, keys::LoadHdProperty, false);
       return 0;
     case camera::CameraKind::NotAccepted:
       break;
@@ -87,7 +87,7 @@ void TMainForm::ConnectCameras() {
     if (result == 0) {
       noCamera = false;
       ++deviceIndex;
-      if (FSetIni.ReadBool(CameraSection(camera), "Load_HD_Property", false))
+      if (ReadKey(FSetIni, camera, keys::LoadHdProperty))
         PushStoredSettings(camera);
       ++camera;
     } else if (result == 1) {
@@ -99,7 +99,7 @@ void TMainForm::ConnectCameras() {
   }
   for (Pane& pane : FPanes)
     SetPaneTimerPeriod(
-        pane, camera::TimerPeriodMs(FSetIni.ReadInteger(CameraSection(pane.digit), "Rate", 333333)));
+        pane, camera::TimerPeriodMs(ReadKey(FSetIni, pane.digit, keys::Rate)));
   if (noCamera) RequestTerminate();
   if (!IsCameraBound(1) && !IsCameraBound(2)) {
     ShowMessage(this, Text(33));
@@ -114,9 +114,9 @@ void TMainForm::PushStoredSettings(int camera) {
   for (const camera::PropertyInfo* p : camera::HdPushOrder())
     SetCameraProperty(camera, static_cast<int>(p->kind), p->index,
                       FSetIni.ReadInteger(section, p->key, p->pushDefault));
-  SetCaptureFormat(camera, FSetIni.ReadInteger(section, "Rate", 333333),
-                   FSetIni.ReadInteger(section, "Width", 1280),
-                   FSetIni.ReadInteger(section, "Height", 1024));
+  SetCaptureFormat(camera, ReadKey(FSetIni, camera, keys::Rate),
+                   ReadKey(FSetIni, camera, keys::Width),
+                   ReadKey(FSetIni, camera, keys::Height));
 }
 
 }  // namespace orvanto::ui

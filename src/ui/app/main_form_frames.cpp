@@ -72,7 +72,6 @@ void TMainForm::FrameTick(int digit) {
 }
 
 void TMainForm::DrawInfo(Pane& pane, QImage& shown) {
-  const std::string_view section = CameraSection(pane.digit);
   QPainter p(&shown);
   p.setPen(Qt::yellow);
   const int x = 2 - pane.CCD->x();
@@ -80,9 +79,9 @@ void TMainForm::DrawInfo(Pane& pane, QImage& shown) {
   const QFontMetrics fm(p.font());
   auto out = [&](int y, const QString& text) { p.drawText(x, y - top + fm.ascent(), text); };
   QString info = Text(176) + Text(shown.depth() == 8 ? 179 : 180);
-  info += Text(FSetIni.ReadBool(section, "Stretch", false) ? 172 : 171);
-  info += Text(FSetIni.ReadBool(section, "Mirror", false) ? 174 : 171);
-  info += Text(FSetIni.ReadBool(section, "Flip", false) ? 173 : 171);
+  info += Text(ReadKey(FSetIni, pane.digit, keys::Stretch) ? 172 : 171);
+  info += Text(ReadKey(FSetIni, pane.digit, keys::Mirror) ? 174 : 171);
+  info += Text(ReadKey(FSetIni, pane.digit, keys::Flip) ? 173 : 171);
   out(16, info + QStringLiteral(" "));
   out(30,
       Text(177) +
@@ -114,7 +113,7 @@ void TMainForm::Menu_Flip2Click() { TogglePaneOrientation(2, camera::kFlip); }
 void TMainForm::TogglePaneStretch(int digit) {
   Pane& pane = PaneAt(digit);
   pane.CCD->setStretch(!pane.CCD->stretch());
-  FSetIni.WriteBool(CameraSection(digit), "Stretch", pane.CCD->stretch());
+  WriteKey(FSetIni, digit, keys::Stretch, pane.CCD->stretch());
   FormResize();
   ApplyTexts();
   FSetModified = true;

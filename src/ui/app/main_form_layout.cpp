@@ -37,18 +37,17 @@ void TMainForm::FormResize() {
   if (!in.monitors.empty()) in.clientOnOneMonitor = in.monitors[0];
   in.camera2Bound = IsCameraBound(2);
   in.singlePanel = FSinglePanel;
-  auto keys = [this](int digit) {
-    const std::string_view section = CameraSection(CameraOfPane(digit));
+  auto placeOf = [this](int digit) {
     PictureKeys k;
-    k.posX = FSetIni.ReadInteger(section, "PosX", 0);
-    k.posY = FSetIni.ReadInteger(section, "PosY", 0);
-    k.width = FSetIni.ReadInteger(section, "Width", 1280);
-    k.height = FSetIni.ReadInteger(section, "Height", 1024);
+    k.posX = ReadKey(FSetIni, CameraOfPane(digit), keys::PosX);
+    k.posY = ReadKey(FSetIni, CameraOfPane(digit), keys::PosY);
+    k.width = ReadKey(FSetIni, CameraOfPane(digit), keys::Width);
+    k.height = ReadKey(FSetIni, CameraOfPane(digit), keys::Height);
     k.stretched = PaneAt(digit).CCD->stretch();
     return k;
   };
-  in.upper = keys(1);
-  in.lower = keys(2);
+  in.upper = placeOf(1);
+  in.lower = placeOf(2);
   in.ledWidth = Led_Status1->width();
 
   const LayoutResult out = ComputeLayout(in);
@@ -90,7 +89,7 @@ void TMainForm::Menu_SingleClick() {
   if (IsCameraBound(2)) FSinglePanel = !FSinglePanel;
   ShowViewModeItems();
   if (!IsCameraBound(2)) return;
-  FSetIni.WriteBool(kSectionSet, "SinglePanel", FSinglePanel);
+  WriteKey(FSetIni, keys::SinglePanel, FSinglePanel);
   FormResize();
   FSetModified = true;
 }
@@ -99,7 +98,7 @@ void TMainForm::Menu_SwitchClick() {
   if (IsCameraBound(2)) FShowCameraNum = FShowCameraNum == 1 ? 2 : 1;
   ShowViewModeItems();
   if (!IsCameraBound(2)) return;
-  FSetIni.WriteInteger(kSectionSet, "ShowCameraNum", FShowCameraNum);
+  WriteKey(FSetIni, keys::ShowCameraNum, FShowCameraNum);
   FormResize();
   FSetModified = true;
 }
@@ -110,24 +109,24 @@ void TMainForm::SaveDisplayMode() {
   const auto mode = platform::ReadDisplayMode();
   if (!mode) return;
   const DisplayMode& first = FDisplayModeMemory.Record(*mode);
-  FSetIni.WriteInteger(kSectionSet, "CurrentWidth", first.width);
-  FSetIni.WriteInteger(kSectionSet, "CurrentHeight", first.height);
-  FSetIni.WriteInteger(kSectionSet, "CurrentPixel", first.bitsPerPixel);
+  WriteKey(FSetIni, keys::CurrentWidth, first.width);
+  WriteKey(FSetIni, keys::CurrentHeight, first.height);
+  WriteKey(FSetIni, keys::CurrentPixel, first.bitsPerPixel);
 }
 
 void TMainForm::SwitchDisplayMode() {
   const auto current = platform::ReadDisplayMode();
   if (!current) return;
-  const DisplayMode wanted{FSetIni.ReadInteger(kSectionSet, "DisplayWidth", 1280),
-                           FSetIni.ReadInteger(kSectionSet, "DisplayHeight", 1024), 0, 0};
+  const DisplayMode wanted{ReadKey(FSetIni, keys::DisplayWidth),
+                           ReadKey(FSetIni, keys::DisplayHeight), 0, 0};
   if (!SameDisplayMode(*current, wanted)) platform::ChangeDisplayMode(wanted);
 }
 
 void TMainForm::RestoreDisplayMode() {
   const auto current = platform::ReadDisplayMode();
   if (!current) return;
-  DisplayMode wanted{FSetIni.ReadInteger(kSectionSet, "CurrentWidth", 1280),
-                     FSetIni.ReadInteger(kSectionSet, "CurrentHeight", 1024), 0, 0};
+  DisplayMode wanted{ReadKey(FSetIni, keys::CurrentWidth),
+                     ReadKey(FSetIni, keys::CurrentHeight), 0, 0};
   // The recorded mode also knows its refresh rate.
   const auto& first = FDisplayModeMemory.recorded();
   if (first && first->width == wanted.width && first->height == wanted.height) wanted = *first;

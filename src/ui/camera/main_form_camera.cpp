@@ -115,10 +115,9 @@ void TMainForm::ReadCaptureFormat(int camera) {
     ShowMessage(this, Text(kTextReadPinError));
     return;
   }
-  const std::string_view section = CameraSection(camera);
-  FSetIni.WriteInteger(section, "Width", format.width);
-  FSetIni.WriteInteger(section, "Height", format.height);
-  FSetIni.WriteInteger(section, "Rate", static_cast<std::int32_t>(format.frameInterval));
+  WriteKey(FSetIni, camera, keys::Width, format.width);
+  WriteKey(FSetIni, camera, keys::Height, format.height);
+  WriteKey(FSetIni, camera, keys::Rate, static_cast<std::int32_t>(format.frameInterval));
 }
 
 // Changes the camera's format to the stored size and interval. A size the
@@ -135,26 +134,25 @@ void TMainForm::SetCaptureFormat(int camera, int frameInterval, int width, int h
   if (!slot.Filter.ReadCaptureFormat(previous)) {
     ShowMessage(this, Text(kTextReadPinError));
   } else {
-    const std::string_view section = CameraSection(camera);
     camera::CaptureFormat wanted = previous;
-    wanted.width = FSetIni.ReadInteger(section, "Width", width);
-    wanted.height = FSetIni.ReadInteger(section, "Height", height);
-    wanted.frameInterval = FSetIni.ReadInteger(section, "Rate", frameInterval);
+    wanted.width = ReadKey(FSetIni, camera, keys::Width);
+    wanted.height = ReadKey(FSetIni, camera, keys::Height);
+    wanted.frameInterval = ReadKey(FSetIni, camera, keys::Rate);
     const camera::FormatOutcome outcome = slot.Filter.SetCaptureFormat(wanted);
     const bool refused = outcome.result == camera::SetResult::Refused ||
                          outcome.applied.width != wanted.width ||
                          outcome.applied.height != wanted.height;
     if (refused && AskOkCancel(this, Text(kTextUnsupportedResolution))) {
       slot.Filter.SetCaptureFormat(previous);
-      FSetIni.WriteInteger(section, "Width", previous.width);
-      FSetIni.WriteInteger(section, "Height", previous.height);
-      FSetIni.WriteInteger(section, "Rate", static_cast<std::int32_t>(previous.frameInterval));
+      WriteKey(FSetIni, camera, keys::Width, previous.width);
+      WriteKey(FSetIni, camera, keys::Height, previous.height);
+      WriteKey(FSetIni, camera, keys::Rate, static_cast<std::int32_t>(previous.frameInterval));
       if (Status st = FSetIni.UpdateFile(); !st)
         ShowMessage(this, QString::fromStdString(st.Describe()));
     }
     camera::CaptureFormat inUse;
     if (slot.Filter.ReadCaptureFormat(inUse))
-      FSetIni.WriteInteger(section, "Rate", static_cast<std::int32_t>(inUse.frameInterval));
+      WriteKey(FSetIni, camera, keys::Rate, static_cast<std::int32_t>(inUse.frameInterval));
   }
   slot.FilterGraph.Play();
   slot.FilterGraph.Pause();
@@ -171,7 +169,7 @@ void TMainForm::FilterCommand(int camera) {
   platform::TFilter& filter = Camera(camera).Filter;
   if (filter.Device() == nullptr) return;
   ShowFilterPropertyPages(this, filter, FTexts);
-  if (FSetIni.ReadBool(CameraSection(camera), "Load_HD_Property", false))
+  if (ReadKey(FSetIni, camera, keys::LoadHdProperty))
     SaveCameraProperties(camera);
   FSetModified = true;
 }
@@ -189,8 +187,7 @@ void TMainForm::ResolutionCommand(int camera) {
   }
   ShowPinPropertyPages(this, slot.Filter, FTexts);
   DelayWithMessages(200);
-  const std::string_view section = CameraSection(camera);
-  if (FSetIni.ReadBool(section, "Load_HD_Property", false)) ReadCaptureFormat(camera);
+  if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) ReadCaptureFormat(camera);
 
   // The pane keeps running afterwards; wait a little for a frame of the
   // format now delivered.
@@ -200,19 +197,19 @@ void TMainForm::ResolutionCommand(int camera) {
 
   platform::CameraFrame frame;
   if (slot.SampleGrabber.GetBitmap(frame) && frame.width > 0) {
-    PictureKeys keys;
-    keys.posX = FSetIni.ReadInteger(section, "PosX", 0);
-    keys.posY = FSetIni.ReadInteger(section, "PosY", 0);
-    keys.width = frame.width;
-    keys.height = frame.height;
-    keys.stretched = pane.CCD->stretch();
-    pane.CCD->setGeometry(ToQRect(PlacePicture(keys, width())));
-    FSetIni.WriteInteger(section, "Width", frame.width);
-    FSetIni.WriteInteger(section, "Height", frame.height);
+    PictureKeys place;
+    place.posX = ReadKey(FSetIni, camera, keys::PosX);
+    place.posY = ReadKey(FSetIni, camera, keys::PosY);
+    place.width = frame.width;
+    place.height = frame.height;
+    place.stretched = pane.CCD->stretch();
+    pane.CCD->setGeometry(ToQRect(PlacePicture(place, width())));
+    WriteKey(FSetIni, camera, keys::Width, frame.width);
+    WriteKey(FSetIni, camera, keys::Height, frame.height);
   }
-  FSetIni.WriteInteger(section, "PosX", 0);
-  FSetIni.WriteInteger(section, "PosY", 0);
-  SetPaneTimerPeriod(pane, camera::TimerPeriodMs(FSetIni.ReadInteger(section, "Rate", 666666)));
+  WriteKey(FSetIni, camera, keys::PosX, 0);
+  WriteKey(FSetIni, camera, keys::PosY, 0);
+  SetPaneTimerPeriod(pane, camera::TimerPeriodMs(ReadKey(FSetIni, camera, keys::Rate)));
   FSetModified = true;
 }
 
@@ -223,9 +220,8 @@ void TMainForm::ViewPositionCommand(int digit) {
   const QSize frame = pane.FPaneBitmap.isNull() ? pane.CCD->size() : pane.FPaneBitmap.size();
   SetPosForm->Open(digit, pane.Panel->size(), frame, pane.CCD);
   SetPosForm->exec();
-  const std::string_view section = CameraSection(CameraOfPane(digit));
-  FSetIni.WriteInteger(section, "PosY", pane.CCD->y());
-  FSetIni.WriteInteger(section, "PosX", pane.CCD->x());
+  WriteKey(FSetIni, CameraOfPane(digit), keys::PosY, pane.CCD->y());
+  WriteKey(FSetIni, CameraOfPane(digit), keys::PosX, pane.CCD->x());
   FSetModified = true;
 }
 

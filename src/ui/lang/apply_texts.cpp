@@ -58,10 +58,10 @@ void TMainForm::ApplyTexts() {
   Menu_DeleteShape->setText(Text(7));
 
   QString setName = QString::fromStdString(
-      FSetIni.ReadString(kSectionSet, "SelectedSetFile", std::string(kDefaultSetName)));
+      ReadKey(FSetIni, keys::SelectedSetFile));
   if (setName == QString::fromUtf8(kDefaultSetName.data(), kDefaultSetName.size()))
     setName = Text(195);
-  const int language = FSetIni.ReadInteger(kSectionSet, "Language", 1);
+  const int language = ReadKey(FSetIni, keys::Language);
 
   for (Pane& pane : FPanes) {
     PaneMenu& m = pane.menu;
@@ -77,9 +77,9 @@ void TMainForm::ApplyTexts() {
     if (pane.Timer->isActive()) pane.status.Error->setText(Text(pane.digit == 1 ? 35 : 36));
   }
 
-  const int coordinate = FSetIni.ReadInteger(kSectionSet, "Coordinate", 1);
+  const int coordinate = ReadKey(FSetIni, keys::Coordinate);
   if (coordinate >= 1 && coordinate <= 3) {
-    FConvRate = coordinate == 1 ? 1.0 : FSetIni.ReadFloat(kSectionSet, "ConvRate", 1.0);
+    FConvRate = coordinate == 1 ? 1.0 : ReadKey(FSetIni, keys::ConvRate);
     for (Pane& pane : FPanes) {
       pane.status.System->setTag(coordinate);
       pane.status.System->setText(Text(161 + coordinate));
