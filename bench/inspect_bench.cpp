@@ -25,7 +25,6 @@ namespace orvanto::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using inspect::Rect;
 
 // The measured scenes: a full camera frame of large parts, a small frame, and
 // a full frame of small parts under a pane of ten frames.
@@ -48,7 +47,7 @@ std::vector<Rect> TenFrames() {
   std::vector<Rect> frames;
   for (int i = 0; i < 10; ++i) {
     const int left = 40 + (i % 5) * 240, top = 100 + (i / 5) * 400;
-    frames.push_back({left, top, left + 200, top + 150});
+    frames.push_back({left, top, 200, 150});
   }
   return frames;
 }
@@ -62,8 +61,8 @@ shapes::ShapeList FrameRecords(const std::vector<Rect>& frames) {
     rec.Shape.Hint = "1";
     rec.Shape.Left = r.left;
     rec.Shape.Top = r.top;
-    rec.Shape.Width = r.width();
-    rec.Shape.Height = r.height();
+    rec.Shape.Width = r.width;
+    rec.Shape.Height = r.height;
     records.push_back(rec);
   }
   return records;
@@ -132,8 +131,7 @@ void CompareWholeFrame(benchmark::State& state, Image picture) {
   cv::Mat mat = AsMat(picture);
   const Rect whole{0, 0, picture.view().width, picture.view().height};
   Compare(
-      state, [&] { return OursChain(picture.view(), whole, work); },
-      [&] { return cv.Run(mat); });
+      state, [&] { return OursChain(picture.view(), whole, work); }, [&] { return cv.Run(mat); });
 }
 
 void BM_FullFrame_vs_OpenCV(benchmark::State& state) { CompareWholeFrame(state, FullScene()); }
@@ -157,8 +155,7 @@ void BM_PaneOfTenFrames_vs_OpenCV(benchmark::State& state) {
       state, [&] { return inspect::InspectPane(in, work).items.size(); },
       [&] {
         int n = 0;
-        for (const Rect& r : frames)
-          n += cv.Run(mat(cv::Rect(r.left, r.top, r.width(), r.height())));
+        for (const Rect& r : frames) n += cv.Run(mat(cv::Rect(r.left, r.top, r.width, r.height)));
         return n;
       });
 }

@@ -24,7 +24,6 @@ namespace orvanto::cli {
 namespace {
 
 using inspect::PaneResult;
-using inspect::Rect;
 
 struct InspectArgs {
   std::string image, bounds, mask, params, repeat, offset = "0,0", binary;
@@ -116,15 +115,15 @@ void RunInspect(const InspectArgs& a, CliContext& ctx) {
     if (item.kind != inspect::PaneItem::kVerdict) continue;
     const Rect& r = item.rect;
     out += std::string(first ? "" : ", ") + "{\"rect\": [" + std::to_string(r.left) + ", " +
-           std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + "], \"code\": " + std::to_string(item.code) +
+           std::to_string(r.top) + ", " + std::to_string(r.right()) + ", " +
+           std::to_string(r.bottom()) + "], \"code\": " + std::to_string(item.code) +
            ", \"text\": " + nlohmann::json(item.text).dump() + "}";
     first = false;
   }
   out += "], \"pane\": \"" + PaneText(pass.verdict) + "\"";
   if (a.objects) {
     inspect::FrameOutcome own =
-        inspect::InspectFrame(picture.view(), a.mask, a.params, inspect::ShapeBounds(frame),
+        inspect::InspectFrame(picture.view(), a.mask, a.params, inspect::ClampedBoundsOf(frame),
                               in.pictureLeft, in.pictureTop, work, true);
     out += ", \"objects\": [";
     for (size_t i = 0; i < own.objects.size(); ++i) {

@@ -74,10 +74,10 @@ class ShapeReader {
     if (!kind) return Fail("needs \"kind\", one of 0, 1, 2, 4, 8");
     if (*kind != 0 && *kind != 1 && *kind != 2 && *kind != 4 && *kind != 8)
       return Fail("has kind " + std::to_string(*kind) + ", not one of 0, 1, 2, 4, 8");
-    shapes::ShapeBounds bounds;
+    Rect bounds;
     for (auto [key, field] :
-         {std::pair{"left", &bounds.Left}, std::pair{"top", &bounds.Top},
-          std::pair{"width", &bounds.Width}, std::pair{"height", &bounds.Height}})
+         {std::pair{"left", &bounds.left}, std::pair{"top", &bounds.top},
+          std::pair{"width", &bounds.width}, std::pair{"height", &bounds.height}})
       if (!OptionalInt(key, *field))
         return Fail("needs a whole number in \"" + std::string(key) + "\"");
     shapes::TColor color = shapes::clRed;

@@ -122,18 +122,19 @@ void GrayRow(const uint8_t* in, uint8_t* out, int width) {
 }  // namespace
 
 Rect FrameRect(const Rect& bounds, int pictureLeft, int pictureTop, int width, int height) {
-  Rect r = bounds.Moved(-int64_t{pictureLeft}, -int64_t{pictureTop});
-  if (height < r.top) r.top = height - 1;
-  if (width < r.left) r.left = width - 1;
-  r.right = std::min(r.right, width);
-  r.bottom = std::min(r.bottom, height);
-  r.left = std::max(r.left, 0);
-  r.top = std::max(r.top, 0);
-  return r;
+  const Rect moved = ClampedMove(bounds, -int64_t{pictureLeft}, -int64_t{pictureTop});
+  int left = moved.left, top = moved.top, right = moved.right(), bottom = moved.bottom();
+  if (height < top) top = height - 1;
+  if (width < left) left = width - 1;
+  right = std::min(right, width);
+  bottom = std::min(bottom, height);
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  return Rect::FromEdges(left, top, right, bottom);
 }
 
 TRectSpans RectSpans(const Rect& r) {
-  return {r.top, r.left, r.bottom, r.right, r.right - r.left, r.bottom - r.top};
+  return {r.top, r.left, r.bottom(), r.right(), r.width, r.height};
 }
 
 std::string FormatObjectEntry(const ObjectEntry& e) {
@@ -145,7 +146,7 @@ std::string FormatObjectEntry(const ObjectEntry& e) {
 
 void WorkArea::Reset(const Rect& rect) {
   rect_ = rect;
-  const int w = rect.width(), h = rect.height();
+  const int w = rect.width, h = rect.height;
   words_ = (w + 4 + 63) / 64;
   const size_t cells = static_cast<size_t>(h + 4) * static_cast<size_t>(words_);
   // Every step rewrites what it uses; only the bits start cleared.
@@ -156,8 +157,8 @@ void WorkArea::Reset(const Rect& rect) {
   for (int c = 2; c < w + 2; ++c) rectMask_[c / 64] |= uint64_t{1} << (c % 64);
   // Margin pixels beyond the work area; they exist only next to its borders.
   outside_.clear();
-  if (rect.left < 2 || rect.top < 2 || rect.right > kWorkColumns - 2 ||
-      rect.bottom > kWorkRows - 2) {
+  if (rect.left < 2 || rect.top < 2 || rect.right() > kWorkColumns - 2 ||
+      rect.bottom() > kWorkRows - 2) {
     outside_.assign(cells, 0);
     auto mark = [&](int er, int ec) {
       const int row = rect.top + er - 2, col = rect.left + ec - 2;
@@ -174,12 +175,12 @@ void WorkArea::Reset(const Rect& rect) {
 }
 
 uint8_t WorkArea::Gray(int column, int row) const {
-  return gray_[static_cast<size_t>(row - rect_.top) * rect_.width() + (column - rect_.left)];
+  return gray_[static_cast<size_t>(row - rect_.top) * rect_.width + (column - rect_.left)];
 }
 
 bool WorkArea::ObjectAt(int column, int row) const {
   const int ec = column - rect_.left + 2, er = row - rect_.top + 2;
-  if (ec < 0 || er < 0 || ec >= rect_.width() + 4 || er >= rect_.height() + 4) return false;
+  if (ec < 0 || er < 0 || ec >= rect_.width + 4 || er >= rect_.height + 4) return false;
   return (BitRow(er)[ec / 64] >> (ec % 64)) & 1;
 }
 
@@ -195,7 +196,7 @@ void WorkArea::BinaryRow(int row, uint8_t* out) const {
     return table;
   }();
   const uint64_t* bits = BitRow(row - rect_.top + 2);
-  const int w = rect_.width();
+  const int w = rect_.width;
   int x = 0;
   for (; x + 8 <= w; x += 8) {
     // Bits of columns x to x + 7 (the row starts with two margin columns).
@@ -208,11 +209,9 @@ void WorkArea::BinaryRow(int row, uint8_t* out) const {
 }
 
 StepMessage GrabGray(const ImageView& picture, const Rect& frame, WorkArea& work) {
-  Rect rect = frame;
-  rect.left = std::max(rect.left, 0);
-  rect.top = std::max(rect.top, 0);
-  rect.right = std::min({rect.right, kWorkColumns, picture.width});
-  rect.bottom = std::min({rect.bottom, kWorkRows, picture.height});
+  // The part of the frame inside the picture and the work area.
+  const Rect rect = frame.BoundedTo(
+      {0, 0, std::min(kWorkColumns, picture.width), std::min(kWorkRows, picture.height)});
   const int bpp = picture.bitsPerPixel;
   if (rect.empty() || picture.empty() || (bpp != 24 && bpp != 8)) {
     if (bpp == 0) return kImageSourceError;
@@ -220,10 +219,10 @@ StepMessage GrabGray(const ImageView& picture, const Rect& frame, WorkArea& work
     return bpp == 24 ? kNoMessage : kImageFormatError;
   }
   work.Reset(rect);
-  const int w = rect.width();
+  const int w = rect.width;
   // Four tables so that runs of equal values do not wait on each other.
   std::array<std::array<uint32_t, 256>, 4> tables{};
-  for (int y = rect.top; y < rect.bottom; ++y) {
+  for (int y = rect.top; y < rect.bottom(); ++y) {
     uint8_t* out = work.gray_.data() + static_cast<size_t>(y - rect.top) * w;
     const uint8_t* in = picture.Row(y) + static_cast<ptrdiff_t>(rect.left) * (bpp / 8);
     if (bpp == 24) {
@@ -247,7 +246,7 @@ StepMessage GrabGray(const ImageView& picture, const Rect& frame, WorkArea& work
 
 int Binarize(bool brightObjects, WorkArea& work) {
   const int threshold = OtsuThreshold(work.histogram_);
-  const int w = work.rect_.width(), h = work.rect_.height();
+  const int w = work.rect_.width, h = work.rect_.height;
   std::fill(work.bits_.begin(), work.bits_.end(), 0);
   std::vector<uint64_t> packed(static_cast<size_t>((w + 63) / 64) + 1, 0);
   for (int y = 0; y < h; ++y) {
@@ -264,7 +263,7 @@ int Binarize(bool brightObjects, WorkArea& work) {
 }
 
 void GrowObjects(WorkArea& work) {
-  const int rows = work.rect_.height() + 4, words = work.words_;
+  const int rows = work.rect_.height + 4, words = work.words_;
   // The source: object pixels of the rectangle only.
   for (int er = 0; er < rows; ++er) {
     const uint64_t* in = work.BitRow(er);
@@ -290,7 +289,7 @@ void GrowObjects(WorkArea& work) {
 }
 
 void ShrinkObjects(WorkArea& work) {
-  const int rows = work.rect_.height() + 4, words = work.words_;
+  const int rows = work.rect_.height + 4, words = work.words_;
   const size_t cells = static_cast<size_t>(rows) * words;
   for (size_t i = 0; i < cells; ++i)
     work.scratch_[i] = work.bits_[i] | (work.outside_.empty() ? 0 : work.outside_[i]);
@@ -320,9 +319,10 @@ StepMessage PaintWorkArea(const ImageView& picture, const WorkArea& work) {
   const Rect& r = work.rect_;
   if (r.empty()) return kSelectionAreaError;
   if (picture.bitsPerPixel != 24 && picture.bitsPerPixel != 8) return kImageFormatError;
-  const int right = std::min(r.right, picture.width), bottom = std::min(r.bottom, picture.height);
+  const int right = std::min(r.right(), picture.width);
+  const int bottom = std::min(r.bottom(), picture.height);
   const int bytes = picture.bitsPerPixel / 8;
-  std::vector<uint8_t> values(static_cast<size_t>(r.width()));
+  std::vector<uint8_t> values(static_cast<size_t>(r.width));
   for (int y = r.top; y < bottom; ++y) {
     work.BinaryRow(y, values.data());
     uint8_t* out = picture.Row(y) + static_cast<ptrdiff_t>(r.left) * bytes;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/geometry.h"
 #include "core/base/image.h"
 
 namespace orvanto::inspect {
@@ -32,18 +33,12 @@ inline int ClampCoordinate(int64_t v) {
                                                 : (v > kCoordinateLimit ? kCoordinateLimit : v));
 }
 
-// Left, top, right, bottom; right and bottom exclusive.
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  bool empty() const { return right <= left || bottom <= top; }
-  Rect Moved(int64_t dx, int64_t dy) const {
-    return {ClampCoordinate(left + dx), ClampCoordinate(top + dy), ClampCoordinate(right + dx),
-            ClampCoordinate(bottom + dy)};
-  }
-  bool operator==(const Rect&) const = default;
-};
+// The rectangle moved by (dx, dy), each edge held within the limit above.
+inline Rect ClampedMove(const Rect& r, int64_t dx, int64_t dy) {
+  return Rect::FromEdges(ClampCoordinate(r.left + dx), ClampCoordinate(r.top + dy),
+                         ClampCoordinate(int64_t{r.left} + r.width + dx),
+                         ClampCoordinate(int64_t{r.top} + r.height + dy));
+}
 
 struct TRectSpans {
   int firstRow = 0, firstColumn = 0, rowEnd = 0, columnEnd = 0, width = 0, height = 0;

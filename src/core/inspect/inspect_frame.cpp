@@ -62,13 +62,14 @@ int EdgePart(const TLimitSection& s, const TCountSection& c, const std::vector<b
 
 std::vector<bool> RowLine(const WorkArea& work, int row) {
   std::vector<bool> line;
-  for (int x = work.rect().left; x < work.rect().right; ++x) line.push_back(work.ObjectAt(x, row));
+  for (int x = work.rect().left; x < work.rect().right(); ++x)
+    line.push_back(work.ObjectAt(x, row));
   return line;
 }
 
 std::vector<bool> ColumnLine(const WorkArea& work, int column) {
   std::vector<bool> line;
-  for (int y = work.rect().top; y < work.rect().bottom; ++y)
+  for (int y = work.rect().top; y < work.rect().bottom(); ++y)
     line.push_back(work.ObjectAt(column, y));
   return line;
 }
@@ -132,11 +133,11 @@ FrameOutcome InspectFrame(const ImageView& picture, std::string_view mask, std::
   }
   if (p.Mask & icTop) out.code |= EdgePart(p.Top, p.Count, RowLine(work, r.top), r.left, irTop);
   if (p.Mask & icBottom)
-    out.code |= EdgePart(p.Bottom, p.Count, RowLine(work, r.bottom - 1), r.left, irBottom);
+    out.code |= EdgePart(p.Bottom, p.Count, RowLine(work, r.bottom() - 1), r.left, irBottom);
   if (p.Mask & icLeft)
     out.code |= EdgePart(p.Left, p.Count, ColumnLine(work, r.left), r.top, irLeft);
   if (p.Mask & icRight)
-    out.code |= EdgePart(p.Right, p.Count, ColumnLine(work, r.right - 1), r.top, irRight);
+    out.code |= EdgePart(p.Right, p.Count, ColumnLine(work, r.right() - 1), r.top, irRight);
   return out;
 }
 

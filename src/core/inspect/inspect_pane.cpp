@@ -11,8 +11,8 @@ using shapes::TShapeRecord;
 // The binary picture of the work area's rectangle, to be painted.
 Image BinaryOf(const WorkArea& work) {
   const Rect& r = work.rect();
-  Image image(r.width(), r.height(), 8);
-  for (int y = 0; y < r.height(); ++y) work.BinaryRow(r.top + y, image.Row(y));
+  Image image(r.width, r.height, 8);
+  for (int y = 0; y < r.height; ++y) work.BinaryRow(r.top + y, image.Row(y));
   return image;
 }
 
@@ -59,7 +59,7 @@ class Pass {
   }
 
   void Record(const TShapeRecord& record) {
-    const Rect bounds = ShapeBounds(record);
+    const Rect bounds = ClampedBoundsOf(record);
     const auto pattern = ParseRepeatText(record.RepeatText);
     const int w = in_.frame.width, h = in_.frame.height;
     if (record.Kind == shapes::skFrame && in_.inspecting && record.Shape.Hint != "0") {
@@ -69,16 +69,16 @@ class Pass {
       for (int k = 0; k < pattern->countX; ++k) {
         for (int l = 0; l < pattern->countY; ++l) {
           const int64_t dx = int64_t{k} * pattern->stepX, dy = int64_t{l} * pattern->stepY;
-          const Rect shown = rect.Moved(dx, dy);
-          Copy(record, bounds.Moved(dx, dy), shown);
+          const Rect shown = ClampedMove(rect, dx, dy);
+          Copy(record, ClampedMove(bounds, dx, dy), shown);
         }
       }
     } else if (pattern) {
       for (int k = 0; k < pattern->countX; ++k)
         for (int l = 0; l < pattern->countY; ++l)
-          Outline(record,
-                  FrameRect(bounds.Moved(int64_t{k} * pattern->stepX, int64_t{l} * pattern->stepY),
-                            in_.pictureLeft, in_.pictureTop, w, h));
+          Outline(record, FrameRect(ClampedMove(bounds, int64_t{k} * pattern->stepX,
+                                                int64_t{l} * pattern->stepY),
+                                    in_.pictureLeft, in_.pictureTop, w, h));
     }
   }
 
@@ -100,10 +100,11 @@ class Pass {
 
 }  // namespace
 
-Rect ShapeBounds(const shapes::TShapeRecord& record) {
+Rect ClampedBoundsOf(const shapes::TShapeRecord& record) {
   const auto& s = record.Shape;
-  return {ClampCoordinate(s.Left), ClampCoordinate(s.Top),
-          ClampCoordinate(int64_t{s.Left} + s.Width), ClampCoordinate(int64_t{s.Top} + s.Height)};
+  return Rect::FromEdges(ClampCoordinate(s.Left), ClampCoordinate(s.Top),
+                         ClampCoordinate(int64_t{s.Left} + s.Width),
+                         ClampCoordinate(int64_t{s.Top} + s.Height));
 }
 
 std::optional<Outline> DrawShapeOutline(int kind, shapes::TShapeStyle style, const Rect& c,
@@ -111,18 +112,18 @@ std::optional<Outline> DrawShapeOutline(int kind, shapes::TShapeStyle style, con
   const int h = clearWidth / 2;
   switch (kind) {
     case shapes::skVerticalLine:
-      return Outline{OutlineFigure::kLine, c.left + h, c.top, c.left + h, c.bottom};
+      return Outline{OutlineFigure::kLine, c.left + h, c.top, c.left + h, c.bottom()};
     case shapes::skHorizontalLine:
-      return Outline{OutlineFigure::kLine, c.left, c.top + h, c.right, c.top + h};
+      return Outline{OutlineFigure::kLine, c.left, c.top + h, c.right(), c.top + h};
     case shapes::skFrame:
-      return Outline{OutlineFigure::kRectangle, c.left, c.top, c.right, c.bottom};
+      return Outline{OutlineFigure::kRectangle, c.left, c.top, c.right(), c.bottom()};
     case shapes::skCircle:
-      return Outline{OutlineFigure::kEllipse, c.left, c.top, c.right, c.bottom};
+      return Outline{OutlineFigure::kEllipse, c.left, c.top, c.right(), c.bottom()};
     case shapes::skFreeLine:
       if (style == shapes::TShapeStyle::ssMLine)
-        return Outline{OutlineFigure::kLine, c.left, c.top, c.right - 1, c.bottom - 1};
+        return Outline{OutlineFigure::kLine, c.left, c.top, c.right() - 1, c.bottom() - 1};
       if (style == shapes::TShapeStyle::ssPLine)
-        return Outline{OutlineFigure::kLine, c.right - 1, c.top, c.left, c.bottom - 1};
+        return Outline{OutlineFigure::kLine, c.right() - 1, c.top, c.left, c.bottom() - 1};
       return std::nullopt;
     default:
       return std::nullopt;

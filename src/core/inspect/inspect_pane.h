@@ -15,8 +15,9 @@ namespace orvanto::inspect {
 
 enum class PaneVerdict { kUndecided, kOk, kNg };
 
-// The bounds of a record's shape in the pane: left, top, right, bottom.
-Rect ShapeBounds(const shapes::TShapeRecord& record);
+// The bounds of a record's shape in the pane, each edge held within
+// kCoordinateLimit.
+Rect ClampedBoundsOf(const shapes::TShapeRecord& record);
 
 enum class OutlineFigure { kLine, kRectangle, kEllipse };
 

@@ -73,9 +73,9 @@ LabelResult LabelObjects(const WorkArea& work, int sizeMin, int sizeMax) {
   if (r.empty()) return result;
   std::vector<Run> runs;
   size_t above = 0, aboveEnd = 0;
-  for (int y = r.top; y < r.bottom; ++y) {
+  for (int y = r.top; y < r.bottom(); ++y) {
     const size_t first = runs.size();
-    RowRuns(work.BitRow(y - r.top + 2), 2, r.width() + 2, y, r.left, runs);
+    RowRuns(work.BitRow(y - r.top + 2), 2, r.width + 2, y, r.left, runs);
     const size_t last = runs.size();
     // Runs of the row above that touch a run here, diagonals included.
     size_t j = above;

@@ -4,7 +4,7 @@
 
 namespace orvanto::shapes {
 
-TShapeRecord NewShapeRecord(int kind, const ShapeBounds& bounds, TColor color) {
+TShapeRecord NewShapeRecord(int kind, const Rect& bounds, TColor color) {
   TShapeRecord r;
   r.Kind = kind;
   r.Color = color;
@@ -14,10 +14,10 @@ TShapeRecord NewShapeRecord(int kind, const ShapeBounds& bounds, TColor color) {
     r.Params = std::string(inspect::kDefaultInspectParams);
     s.Hint = std::string(inspect::kDefaultCheckMask);
   }
-  s.Left = bounds.Left;
-  s.Top = bounds.Top;
-  s.Width = bounds.Width;
-  s.Height = bounds.Height;
+  s.Left = bounds.left;
+  s.Top = bounds.top;
+  s.Width = bounds.width;
+  s.Height = bounds.height;
   s.BrushStyle = TBrushStyle::bsClear;
   s.PenColor = color;
   switch (kind) {

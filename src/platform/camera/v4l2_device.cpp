@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/camera/camera_device.h"
 
@@ -42,6 +43,26 @@ int RawIoctl(int fd, unsigned long request, void* arg) {
   } while (r < 0 && errno == EINTR);
   return r;
 }
+
+// Undoes a setup step when the scope is left, unless dismissed once the whole
+// setup has succeeded: every failure after that step takes the same way out.
+// A status returned on the way out is made before the undo runs, so it still
+// reads the errno of the failed call.
+template <typename Undo>
+class UndoUnlessDismissed {
+ public:
+  explicit UndoUnlessDismissed(Undo undo) : undo_(std::move(undo)) {}
+  UndoUnlessDismissed(const UndoUnlessDismissed&) = delete;
+  UndoUnlessDismissed& operator=(const UndoUnlessDismissed&) = delete;
+  ~UndoUnlessDismissed() {
+    if (armed_) undo_();
+  }
+  void Dismiss() { armed_ = false; }
+
+ private:
+  Undo undo_;
+  bool armed_ = true;
+};
 
 std::string CString(const __u8* text, std::size_t size) {
   std::size_t n = 0;
@@ -96,31 +117,22 @@ Status V4l2Device::Open() {
   int fd = v4l2_open(info_.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Error("cannot open", errno);
   fd_ = fd;
+  UndoUnlessDismissed closeOnFailure([this] { Close(); });
   v4l2_capability cap{};
-  if (Xioctl(fd_, VIDIOC_QUERYCAP, &cap) < 0) {
-    Status s = Error("VIDIOC_QUERYCAP", errno);
-    Close();
-    return s;
-  }
+  if (Xioctl(fd_, VIDIOC_QUERYCAP, &cap) < 0) return Error("VIDIOC_QUERYCAP", errno);
   std::uint32_t caps =
       (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
   if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) {
-    Close();
     return {StatusCode::DeviceError, info_.path + ": not a streaming video capture device"};
   }
   v4l2_format fmt{};
   fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-  if (Xioctl(fd_, VIDIOC_G_FMT, &fmt) < 0) {
-    Status s = Error("VIDIOC_G_FMT", errno);
-    Close();
-    return s;
-  }
+  if (Xioctl(fd_, VIDIOC_G_FMT, &fmt) < 0) return Error("VIDIOC_G_FMT", errno);
   // Keep the size the driver holds; only the delivered encoding changes.
   if (RequestBgr(static_cast<int>(fmt.fmt.pix.width), static_cast<int>(fmt.fmt.pix.height)) < 0) {
-    Status s = Error("cannot deliver 24-bit BGR", errno);
-    Close();
-    return s;
+    return Error("cannot deliver 24-bit BGR", errno);
   }
+  closeOnFailure.Dismiss();
   return Status::Ok();
 }
 
@@ -338,37 +350,23 @@ Status V4l2Device::StartStreaming() {
   req.memory = V4L2_MEMORY_MMAP;
   if (Xioctl(fd_, VIDIOC_REQBUFS, &req) < 0) return Error("VIDIOC_REQBUFS", errno);
   if (req.count == 0) return {StatusCode::DeviceError, info_.path + ": no capture buffers"};
+  UndoUnlessDismissed releaseOnFailure([this] { ReleaseBuffers(); });
   buffers_.resize(req.count);
   for (unsigned i = 0; i < req.count; ++i) {
     v4l2_buffer buf{};
     buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     buf.memory = V4L2_MEMORY_MMAP;
     buf.index = i;
-    if (Xioctl(fd_, VIDIOC_QUERYBUF, &buf) < 0) {
-      Status s = Error("VIDIOC_QUERYBUF", errno);
-      ReleaseBuffers();
-      return s;
-    }
+    if (Xioctl(fd_, VIDIOC_QUERYBUF, &buf) < 0) return Error("VIDIOC_QUERYBUF", errno);
     void* start =
         v4l2_mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buf.m.offset);
-    if (start == MAP_FAILED) {
-      Status s = Error("mmap", errno);
-      ReleaseBuffers();
-      return s;
-    }
+    if (start == MAP_FAILED) return Error("mmap", errno);
     buffers_[i] = {start, buf.length};
-    if (Xioctl(fd_, VIDIOC_QBUF, &buf) < 0) {
-      Status s = Error("VIDIOC_QBUF", errno);
-      ReleaseBuffers();
-      return s;
-    }
+    if (Xioctl(fd_, VIDIOC_QBUF, &buf) < 0) return Error("VIDIOC_QBUF", errno);
   }
   v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-  if (Xioctl(fd_, VIDIOC_STREAMON, &type) < 0) {
-    Status s = Error("VIDIOC_STREAMON", errno);
-    ReleaseBuffers();
-    return s;
-  }
+  if (Xioctl(fd_, VIDIOC_STREAMON, &type) < 0) return Error("VIDIOC_STREAMON", errno);
+  releaseOnFailure.Dismiss();
   streaming_ = true;
   return Status::Ok();
 }

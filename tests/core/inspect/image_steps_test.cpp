@@ -62,8 +62,9 @@ TEST(OtsuThreshold, FlatAndTwoLevelFrames) {
 // compares every intermediate picture, margins included, and the objects.
 void ExpectSameSteps(const Image& picture, const Rect& rect, bool bright, int sizeMin,
                      int sizeMax) {
-  SCOPED_TRACE(::testing::Message() << "rect " << rect.left << "," << rect.top << "," << rect.right
-                                    << "," << rect.bottom << " bright " << bright);
+  SCOPED_TRACE(::testing::Message()
+               << "rect " << rect.left << "," << rect.top << "," << rect.right() << ","
+               << rect.bottom() << " bright " << bright);
   Image copy = picture;
   WorkArea work;
   ASSERT_EQ(GrabGray(copy.view(), rect, work), kNoMessage);
@@ -72,17 +73,17 @@ void ExpectSameSteps(const Image& picture, const Rect& rect, bool bright, int si
   ASSERT_EQ(Binarize(bright, work), ref.Binarize(bright));
 
   auto compare = [&](const char* step) {
-    for (int y = rect.top - 2; y < rect.bottom + 2; ++y)
-      for (int x = rect.left - 2; x < rect.right + 2; ++x) {
+    for (int y = rect.top - 2; y < rect.bottom() + 2; ++y)
+      for (int x = rect.left - 2; x < rect.right() + 2; ++x) {
         if (x < 0 || y < 0 || x >= kWorkColumns || y >= kWorkRows) continue;
         ASSERT_EQ(work.ObjectAt(x, y), ref.At(x, y) == 0) << step << " at " << x << "," << y;
       }
   };
   auto compareRows = [&] {
-    std::vector<uint8_t> row(static_cast<size_t>(rect.width()));
-    for (int y = rect.top; y < rect.bottom; ++y) {
+    std::vector<uint8_t> row(static_cast<size_t>(rect.width));
+    for (int y = rect.top; y < rect.bottom(); ++y) {
       work.BinaryRow(y, row.data());
-      for (int x = rect.left; x < rect.right; ++x)
+      for (int x = rect.left; x < rect.right(); ++x)
         ASSERT_EQ(row[x - rect.left], ref.At(x, y)) << "row " << y << " column " << x;
     }
   };
@@ -127,19 +128,19 @@ TEST(ImageSteps, EqualTheTranscriptionOnStructuredPictures) {
     Image picture;
     Rect rect;
   } cases[] = {
-      {"flat dark", GrayPicture(40, 30, [](int, int) { return 60; }), {3, 4, 35, 28}},
+      {"flat dark", GrayPicture(40, 30, [](int, int) { return 60; }), {3, 4, 32, 24}},
       {"flat light", GrayPicture(40, 30, [](int, int) { return 200; }), {0, 0, 40, 30}},
       {"two levels",
        GrayPicture(40, 30, [](int x, int y) { return (x / 7 + y / 5) % 2 ? 90 : 180; }),
-       {1, 2, 39, 29}},
+       {1, 2, 38, 27}},
       {"two levels from 0",
        GrayPicture(40, 30, [](int x, int) { return x % 9 < 4 ? 0 : 200; }),
        {0, 0, 40, 30}},
-      {"noise", NoisePicture(50, 40, 3), {2, 3, 47, 38}},
+      {"noise", NoisePicture(50, 40, 3), {2, 3, 45, 35}},
       {"discs", DiscPicture(90, 70, discs), {0, 0, 90, 70}},
-      {"more than 51 objects", many, {1, 1, 70, 40}},
-      {"one column", NoisePicture(20, 30, 5), {7, 0, 8, 30}},
-      {"one row", NoisePicture(30, 20, 6), {0, 9, 30, 10}},
+      {"more than 51 objects", many, {1, 1, 69, 39}},
+      {"one column", NoisePicture(20, 30, 5), {7, 0, 1, 30}},
+      {"one row", NoisePicture(30, 20, 6), {0, 9, 30, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,8 +163,8 @@ TEST(ImageSteps, EqualTheTranscriptionOnRandomFrames) {
     Image picture = GrayPicture(
         w, h, [&](int x, int y) { return std::clamp(blobs.Row(y)[3 * x] + noise(rng), 0, 255); });
     const int left = static_cast<int>(rng() % (w / 2)), top = static_cast<int>(rng() % (h / 2));
-    ExpectSameSteps(picture, {left, top, w - static_cast<int>(rng() % 3), h}, round % 2 == 1, 2,
-                    400);
+    ExpectSameSteps(picture, Rect::FromEdges(left, top, w - static_cast<int>(rng() % 3), h),
+                    round % 2 == 1, 2, 400);
   }
 }
 
@@ -175,10 +176,10 @@ TEST(ImageSteps, EqualTheTranscriptionOnTheWorkAreaEdges) {
   Image tall = GrayPicture(12, kWorkRows,
                            [](int x, int y) { return ((x / 2 + y / 3) % 3 == 0) ? 20 : 230; });
   Image solid = GrayPicture(kWorkColumns, 8, [](int x, int) { return x % 40 < 30 ? 20 : 230; });
-  ExpectSameSteps(wide, {kWorkColumns - 30, 0, kWorkColumns, 12}, false, 1, 1000);
+  ExpectSameSteps(wide, {kWorkColumns - 30, 0, 30, 12}, false, 1, 1000);
   ExpectSameSteps(wide, {0, 0, 25, 12}, false, 1, 1000);
-  ExpectSameSteps(tall, {0, kWorkRows - 20, 12, kWorkRows}, false, 1, 1000);
-  ExpectSameSteps(solid, {kWorkColumns - 45, 0, kWorkColumns, 8}, false, 1, 1000);
+  ExpectSameSteps(tall, {0, kWorkRows - 20, 12, 20}, false, 1, 1000);
+  ExpectSameSteps(solid, {kWorkColumns - 45, 0, 45, 8}, false, 1, 1000);
   ExpectSameSteps(solid, {0, 0, 50, 8}, false, 1, 1000);
 }
 
@@ -188,19 +189,20 @@ TEST(FrameRect, MovesClipsAndPullsBackAsTheProgramDoes) {
     int left, top, w, h;
     Rect expected;
   } cases[] = {
-      {{10, 20, 50, 60}, 0, 0, 100, 100, {10, 20, 50, 60}},
-      {{10, 20, 50, 60}, -40, -30, 100, 100, {50, 50, 90, 90}},
-      {{90, 90, 150, 160}, 0, 0, 100, 100, {90, 90, 100, 100}},
-      {{120, 130, 150, 160}, 0, 0, 100, 100, {99, 99, 100, 100}},  // beyond: last column/row
-      {{100, 10, 150, 60}, 0, 0, 100, 100, {100, 10, 100, 60}},    // left = W: empty
-      {{-10, -5, 20, 30}, 0, 0, 100, 100, {0, 0, 20, 30}},         // clipped at 0
-      {{-30, 10, -10, 30}, 0, 0, 100, 100, {0, 10, -10, 30}},      // wholly left: empty
+      {{10, 20, 40, 40}, 0, 0, 100, 100, {10, 20, 40, 40}},
+      {{10, 20, 40, 40}, -40, -30, 100, 100, {50, 50, 40, 40}},
+      {{90, 90, 60, 70}, 0, 0, 100, 100, {90, 90, 10, 10}},
+      {{120, 130, 30, 30}, 0, 0, 100, 100, {99, 99, 1, 1}},   // beyond: last column/row
+      {{100, 10, 50, 50}, 0, 0, 100, 100, {100, 10, 0, 50}},  // left = W: empty
+      {{-10, -5, 30, 35}, 0, 0, 100, 100, {0, 0, 20, 30}},    // clipped at 0
+      // Wholly left: empty, with the right edge kept where it was.
+      {{-30, 10, 20, 20}, 0, 0, 100, 100, {0, 10, -10, 20}},
   };
   for (const Case& c : cases) {
     Rect r = FrameRect(c.bounds, c.left, c.top, c.w, c.h);
     EXPECT_EQ(r, c.expected) << c.bounds.left << "," << c.bounds.top;
   }
-  TRectSpans s = RectSpans({5, 7, 25, 17});
+  TRectSpans s = RectSpans({5, 7, 20, 10});
   EXPECT_EQ(s.firstRow, 7);
   EXPECT_EQ(s.firstColumn, 5);
   EXPECT_EQ(s.rowEnd, 17);
@@ -223,7 +225,7 @@ TEST(GrabGray, ThirdOfTheChannelSumOrTheByteElseAMessage) {
   Image indexed(3, 2, 8);
   indexed.Row(1)[2] = 201;
   indexed.palette().assign(256, 0xFFFFFF);  // the palette is not applied
-  ASSERT_EQ(GrabGray(indexed.view(), {1, 1, 3, 2}, work), kNoMessage);
+  ASSERT_EQ(GrabGray(indexed.view(), {1, 1, 2, 1}, work), kNoMessage);
   EXPECT_EQ(work.Gray(2, 1), 201);
   EXPECT_EQ(work.Gray(1, 1), 0);
 
@@ -231,8 +233,8 @@ TEST(GrabGray, ThirdOfTheChannelSumOrTheByteElseAMessage) {
   ImageView device{bgr.pixels().data(), 4, 1, 12, 0};  // no pixel format of its own
   EXPECT_EQ(GrabGray(deep.view(), {0, 0, 3, 2}, work), kImageFormatError);
   EXPECT_EQ(GrabGray(device, {0, 0, 3, 1}, work), kImageSourceError);
-  EXPECT_EQ(GrabGray(bgr.view(), {4, 0, 4, 1}, work), kSelectionAreaError);
-  EXPECT_EQ(GrabGray(deep.view(), {1, 1, 1, 2}, work), kSelectionAreaError);
+  EXPECT_EQ(GrabGray(bgr.view(), {4, 0, 0, 1}, work), kSelectionAreaError);
+  EXPECT_EQ(GrabGray(deep.view(), {1, 1, 0, 1}, work), kSelectionAreaError);
   EXPECT_EQ(PaintWorkArea(deep.view(), work), kImageFormatError);
 }
 

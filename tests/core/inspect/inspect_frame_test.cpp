@@ -144,7 +144,7 @@ TEST(InspectFrame, FramesThatCannotBeEvaluatedAreNotGood) {
        kNoMessage},
       {"x", "0,0,0,1,1,1,1/n0,0/n0,0/n0,0/n0,0", {0, 0, 10, 10}, 24, 31, kNoMessage},
       {"32", "0,0,0,1,1,1,1/n0,0/n0,0/n0", {0, 0, 10, 10}, 24, 31, kNoMessage},
-      {"1", "0,0,0,1,0,1,0/n0,0/n0,0/n0,0/n0,0", {20, 0, 30, 10}, 24, 1, kSelectionAreaError},
+      {"1", "0,0,0,1,0,1,0/n0,0/n0,0/n0,0/n0,0", {20, 0, 10, 10}, 24, 1, kSelectionAreaError},
       {"17", "0,0,0,1,0,1,0/n0,0/n0,0/n0,0/n0,0", {0, 0, 10, 10}, 32, 17, kImageFormatError},
   };
   for (const Case& c : cases) {
@@ -199,7 +199,7 @@ TEST(InspectPane, PaneVerdictFollowsEveryFrameAndCopy) {
   r = InspectPane(in, work);
   auto v = Verdicts(r);
   ASSERT_EQ(v.size(), 3u);
-  EXPECT_EQ(v[2]->rect, (Rect{60, 0, 100, 40}));
+  EXPECT_EQ(v[2]->rect, (Rect{60, 0, 40, 40}));
   EXPECT_EQ(r.ledCaption, "OK");
   // Copies draw their outline before their verdict.
   EXPECT_EQ(r.items.back().kind, PaneItem::kVerdict);
@@ -244,7 +244,7 @@ TEST(InspectPane, ExtremeBoundsAndStepsStayInRange) {
 
 TEST(DrawShapeOutline, GeometryByKind) {
   using shapes::TShapeStyle;
-  const Rect c{10, 20, 50, 80};
+  const Rect c{10, 20, 40, 60};
   struct Case {
     int kind;
     TShapeStyle style;
@@ -278,7 +278,7 @@ TEST(DrawShapeOutline, GeometryByKind) {
 TEST(PaintPaneItems, BinaryAreaThenVerdictAndOutline) {
   Image picture = Squares(60, 40, {{30, 25}}, 5);
   shapes::ShapeList records = {
-      FrameRecord({10, 10, 50, 40}, "1", CountParams(1, 100, 1, 1, false), "2,1,0,0")};
+      FrameRecord({10, 10, 40, 30}, "1", CountParams(1, 100, 1, 1, false), "2,1,0,0")};
   PaneInput in;
   in.frame = picture.view();
   in.records = &records;

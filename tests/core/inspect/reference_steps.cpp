@@ -37,17 +37,17 @@ int ReferenceOtsu(const std::array<uint32_t, 256>& h) {
 ReferenceSteps::ReferenceSteps() : rows1_(1200 * 4800, 255), rows2_(1200 * 4800, 255) {}
 
 void ReferenceSteps::ClearMargin() {
-  for (int y = rect_.top - 2; y < rect_.bottom + 2; ++y)
-    for (int x = rect_.left - 2; x < rect_.right + 2; ++x) {
-      bool inside = x >= rect_.left && x < rect_.right && y >= rect_.top && y < rect_.bottom;
+  for (int y = rect_.top - 2; y < rect_.bottom() + 2; ++y)
+    for (int x = rect_.left - 2; x < rect_.right() + 2; ++x) {
+      bool inside = x >= rect_.left && x < rect_.right() && y >= rect_.top && y < rect_.bottom();
       if (!inside && InWork(x, y)) rows1_[Index(x, y)] = 255;
     }
 }
 
 void ReferenceSteps::GrabGray(const ImageView& picture, const Rect& rect) {
   rect_ = rect;
-  for (int y = rect.top; y < rect.bottom; ++y)
-    for (int x = rect.left; x < rect.right; ++x) {
+  for (int y = rect.top; y < rect.bottom(); ++y)
+    for (int x = rect.left; x < rect.right(); ++x) {
       const uint8_t* px = picture.Row(y) + x * (picture.bitsPerPixel / 8);
       rows1_[Index(x, y)] =
           picture.bitsPerPixel == 24 ? static_cast<uint8_t>((px[0] + px[1] + px[2]) / 3) : px[0];
@@ -57,15 +57,15 @@ void ReferenceSteps::GrabGray(const ImageView& picture, const Rect& rect) {
 
 int ReferenceSteps::OtsuThreshold() const {
   std::array<uint32_t, 256> h{};
-  for (int y = rect_.top; y < rect_.bottom; ++y)
-    for (int x = rect_.left; x < rect_.right; ++x) ++h[rows1_[Index(x, y)]];
+  for (int y = rect_.top; y < rect_.bottom(); ++y)
+    for (int x = rect_.left; x < rect_.right(); ++x) ++h[rows1_[Index(x, y)]];
   return ReferenceOtsu(h);
 }
 
 int ReferenceSteps::Binarize(bool bright) {
   const int t = OtsuThreshold();
-  for (int y = rect_.top; y < rect_.bottom; ++y)
-    for (int x = rect_.left; x < rect_.right; ++x) {
+  for (int y = rect_.top; y < rect_.bottom(); ++y)
+    for (int x = rect_.left; x < rect_.right(); ++x) {
       uint8_t& g = rows1_[Index(x, y)];
       if (!bright) {
         g = g < t ? 0 : 255;
@@ -79,10 +79,10 @@ int ReferenceSteps::Binarize(bool bright) {
 void ReferenceSteps::GrowObjects() {
   std::vector<uint8_t> source = rows1_;
   ClearMargin();
-  for (int y = rect_.top; y < rect_.bottom; ++y)
-    for (int x = rect_.left; x < rect_.right; ++x) rows1_[Index(x, y)] = 255;
-  for (int y = rect_.top; y < rect_.bottom; ++y)
-    for (int x = rect_.left; x < rect_.right; ++x) {
+  for (int y = rect_.top; y < rect_.bottom(); ++y)
+    for (int x = rect_.left; x < rect_.right(); ++x) rows1_[Index(x, y)] = 255;
+  for (int y = rect_.top; y < rect_.bottom(); ++y)
+    for (int x = rect_.left; x < rect_.right(); ++x) {
       if (source[Index(x, y)] != 0) continue;
       for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
@@ -94,8 +94,8 @@ void ReferenceSteps::GrowObjects() {
 
 void ReferenceSteps::ShrinkObjects() {
   std::vector<uint8_t> source = rows1_;
-  for (int y = rect_.top; y < rect_.bottom; ++y)
-    for (int x = rect_.left; x < rect_.right; ++x) {
+  for (int y = rect_.top; y < rect_.bottom(); ++y)
+    for (int x = rect_.left; x < rect_.right(); ++x) {
       if (source[Index(x, y)] != 0) continue;
       bool keep = true;
       for (int dy = -2; dy <= 2; ++dy)
@@ -109,11 +109,11 @@ void ReferenceSteps::ShrinkObjects() {
 
 int ReferenceSteps::LabelObjects(int sizeMin, int sizeMax, std::vector<std::string>& list) {
   list.clear();
-  for (int y = rect_.top; y < rect_.bottom; ++y)
-    for (int x = rect_.left; x < rect_.right; ++x) rows2_[Index(x, y)] = rows1_[Index(x, y)];
+  for (int y = rect_.top; y < rect_.bottom(); ++y)
+    for (int x = rect_.left; x < rect_.right(); ++x) rows2_[Index(x, y)] = rows1_[Index(x, y)];
   int counter = 0;
-  for (int y = rect_.top; y < rect_.bottom; ++y)
-    for (int x = rect_.left; x < rect_.right; ++x) {
+  for (int y = rect_.top; y < rect_.bottom(); ++y)
+    for (int x = rect_.left; x < rect_.right(); ++x) {
       if (rows2_[Index(x, y)] == 0) {
         ++counter;
         FillObject(x, y, counter, sizeMin, sizeMax, list);
@@ -133,12 +133,12 @@ void ReferenceSteps::FillObject(int column, int row, int label, int sizeMin, int
   bool changed = true;
   while (changed) {
     changed = false;
-    for (int y = rect_.top; y < rect_.bottom; ++y)
-      for (int x = rect_.left; x < rect_.right; ++x) {
+    for (int y = rect_.top; y < rect_.bottom(); ++y)
+      for (int x = rect_.left; x < rect_.right(); ++x) {
         if (rows2_[Index(x, y)] != value) continue;
         for (const auto& s : kSteps) {
-          const int nx = std::clamp(x + s[0], rect_.left, rect_.right - 1);
-          const int ny = std::clamp(y + s[1], rect_.top, rect_.bottom - 1);
+          const int nx = std::clamp(x + s[0], rect_.left, rect_.right() - 1);
+          const int ny = std::clamp(y + s[1], rect_.top, rect_.bottom() - 1);
           if (rows2_[Index(nx, ny)] == 0) {
             rows2_[Index(nx, ny)] = value;
             ++area;

@@ -50,15 +50,15 @@ inline Image DiscPicture(int width, int height, const std::vector<Disc>& discs, 
 
 // An inspection frame drawn at the rectangle with its mask and parameters.
 inline shapes::TShapeRecord FrameRecord(Rect b, const char* mask, std::string params,
-                                 std::string repeat = "") {
+                                        std::string repeat = "") {
   shapes::TShapeRecord r;
   r.Kind = shapes::skFrame;
   r.Params = std::move(params);
   r.RepeatText = std::move(repeat);
   r.Shape.Left = b.left;
   r.Shape.Top = b.top;
-  r.Shape.Width = b.width();
-  r.Shape.Height = b.height();
+  r.Shape.Width = b.width;
+  r.Shape.Height = b.height;
   r.Shape.Hint = mask;
   return r;
 }

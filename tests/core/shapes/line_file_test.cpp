@@ -37,7 +37,7 @@ ShapeList Decode(std::string_view bytes) {
   return list;
 }
 
-TShapeRecord Drawn(int kind, ShapeBounds b, TColor color) { return NewShapeRecord(kind, b, color); }
+TShapeRecord Drawn(int kind, Rect b, TColor color) { return NewShapeRecord(kind, b, color); }
 
 // The five shapes of kinds.d1, drawn as the tools make them.
 ShapeList DrawnKinds() {
