@@ -1,5 +1,6 @@
 #include "ui/app/later_windows.h"
 
+#include "core/lang/text_ids.h"
 #include "ui/app/main_form.h"
 #include "ui/camera/set_pos_form.h"
 
@@ -24,24 +25,33 @@ void Register(W* self, Ptr& global, const char* name) {
 }
 }  // namespace
 
-TColorForm::TColorForm(QWidget* parent) : QDialog(parent) { Register(this, ColorForm, "ColorForm"); }
+TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
+  Register(this, ColorForm, "ColorForm");
+}
 TChangeSetForm::TChangeSetForm(QWidget* parent) : QDialog(parent) {
   Register(this, ChangeSetForm, "ChangeSetForm");
 }
 TFlowForm::TFlowForm(QWidget* parent) : QWidget(parent) { Register(this, FlowForm, "FlowForm"); }
 TFOVForm::TFOVForm(QWidget* parent) : QDialog(parent) { Register(this, FOVForm, "FOVForm"); }
-TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) { Register(this, WizardForm, "WizardForm"); }
-TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) { Register(this, SetupForm, "SetupForm"); }
-TRepeatForm::TRepeatForm(QWidget* parent) : QDialog(parent) { Register(this, RepeatForm, "RepeatForm"); }
+TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) {
+  Register(this, WizardForm, "WizardForm");
+}
+TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
+  Register(this, SetupForm, "SetupForm");
+}
+TRepeatForm::TRepeatForm(QWidget* parent) : QDialog(parent) {
+  Register(this, RepeatForm, "RepeatForm");
+}
 
 void ApplyLaterWindowTexts(const TMainForm& main) {
-  if (ColorForm) ColorForm->setWindowTitle(main.Text(64));
-  if (SetPosForm) SetPosForm->setWindowTitle(main.Text(61));
-  if (FOVForm) FOVForm->setWindowTitle(main.Text(30));
-  if (SetupForm) SetupForm->setWindowTitle(main.Text(68));
-  if (WizardForm) WizardForm->setWindowTitle(main.Text(96));
-  if (ChangeSetForm) ChangeSetForm->setWindowTitle(main.Text(187));
-  if (RepeatForm) RepeatForm->setWindowTitle(QStringLiteral(" ") + main.Text(144));
+  if (ColorForm) ColorForm->setWindowTitle(main.Text(lang::text::kLineColorCaption));
+  if (SetPosForm) SetPosForm->setWindowTitle(main.Text(lang::text::kChangeViewPosition));
+  if (FOVForm) FOVForm->setWindowTitle(main.Text(lang::text::kFunctionPanel));
+  if (SetupForm) SetupForm->setWindowTitle(main.Text(lang::text::kInspectSetupCaption));
+  if (WizardForm) WizardForm->setWindowTitle(main.Text(lang::text::kInspectWizard));
+  if (ChangeSetForm) ChangeSetForm->setWindowTitle(main.Text(lang::text::kSelectProject));
+  if (RepeatForm)
+    RepeatForm->setWindowTitle(QStringLiteral(" ") + main.Text(lang::text::kRepeatPatternCaption));
 }
 
 }  // namespace orvanto::ui

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/app/set_keys.h"
+#include "core/lang/text_ids.h"
 #include "core/shapes/color_text.h"
 #include "platform/system/single_instance.h"
 #include "ui/app/led_display.h"
@@ -218,7 +219,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::NowTimerTimer() {
-  const QString text = Text(49) + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+  const QString text = Text(lang::text::kDate) + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
   for (Pane& pane : FPanes) pane.status.Time->setText(text);
 }
 
@@ -258,7 +259,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::ShutDown() {
   if (FShutDown) return;
   FShutDown = true;
-  if (FSetModified && AskOkCancel(this, Text(51))) Menu_SaveSetClick();
+  if (FSetModified && AskOkCancel(this, Text(lang::text::kSaveAndExitQuestion))) Menu_SaveSetClick();
   if (FAutoChangeResolution) RestoreDisplayMode();
   Timer1->stop();
   Timer2->stop();

@@ -7,6 +7,7 @@
 #include "core/app/set_keys.h"
 #include "core/camera/camera_ids.h"
 #include "core/camera/camera_props.h"
+#include "core/lang/text_ids.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
@@ -57,7 +58,7 @@ int TMainForm::ConnectCamera(int camera, int deviceIndex) {
   slot.Filter.SetBaseFilter(FDevEnum->GetMoniker(deviceIndex));
   if (!slot.Filter.HasBaseFilter()) {
     if (camera == 1) {
-      ShowMessage(this, Text(34));
+      ShowMessage(this, Text(lang::text::kNoAcceptedCamera));
       RequestTerminate();
     }
     return -1;
@@ -66,7 +67,8 @@ int TMainForm::ConnectCamera(int camera, int deviceIndex) {
   if (ClassifyCamera(camera) == 1) return 1;
   if (!slot.FilterGraph.RenderStream()) return 1;
   if (!slot.FilterGraph.Play() || !slot.FilterGraph.Pause()) return 1;
-  pane.status.Error->setText(Text(camera == 1 ? 35 : 36));
+  pane.status.Error->setText(
+      Text(camera == 1 ? lang::text::kCcd1InitialSucceed : lang::text::kCcd12InitialSucceed));
   pane.lossReported = false;
   return 0;
 }
@@ -74,7 +76,7 @@ int TMainForm::ConnectCamera(int camera, int deviceIndex) {
 void TMainForm::ConnectCameras() {
   FDevEnum->SelectVideoInputCategory();
   if (FDevEnum->CountFilters() < 1) {
-    ShowMessage(this, Text(33));
+    ShowMessage(this, Text(lang::text::kNoCameraDevice));
     RequestTerminate();
     return;
   }
@@ -87,8 +89,7 @@ void TMainForm::ConnectCameras() {
     if (result == 0) {
       noCamera = false;
       ++deviceIndex;
-      if (ReadKey(FSetIni, camera, keys::LoadHdProperty))
-        PushStoredSettings(camera);
+      if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) PushStoredSettings(camera);
       ++camera;
     } else if (result == 1) {
       DisconnectCamera(camera);
@@ -98,11 +99,10 @@ void TMainForm::ConnectCameras() {
     }
   }
   for (Pane& pane : FPanes)
-    SetPaneTimerPeriod(
-        pane, camera::TimerPeriodMs(ReadKey(FSetIni, pane.digit, keys::Rate)));
+    SetPaneTimerPeriod(pane, camera::TimerPeriodMs(ReadKey(FSetIni, pane.digit, keys::Rate)));
   if (noCamera) RequestTerminate();
   if (!IsCameraBound(1) && !IsCameraBound(2)) {
-    ShowMessage(this, Text(33));
+    ShowMessage(this, Text(lang::text::kNoCameraDevice));
     RequestTerminate();
   }
 }
@@ -115,8 +115,7 @@ void TMainForm::PushStoredSettings(int camera) {
     SetCameraProperty(camera, static_cast<int>(p->kind), p->index,
                       FSetIni.ReadInteger(section, p->key, p->pushDefault));
   SetCaptureFormat(camera, ReadKey(FSetIni, camera, keys::Rate),
-                   ReadKey(FSetIni, camera, keys::Width),
-                   ReadKey(FSetIni, camera, keys::Height));
+                   ReadKey(FSetIni, camera, keys::Width), ReadKey(FSetIni, camera, keys::Height));
 }
 
 }  // namespace orvanto::ui

@@ -16,6 +16,7 @@
 #include "core/app/set_keys.h"
 #include "core/base/file_io.h"
 #include "core/camera/frame_transform.h"
+#include "core/lang/text_ids.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
@@ -78,15 +79,20 @@ void TMainForm::DrawInfo(Pane& pane, QImage& shown) {
   const int top = pane.CCD->y();
   const QFontMetrics fm(p.font());
   auto out = [&](int y, const QString& text) { p.drawText(x, y - top + fm.ascent(), text); };
-  QString info = Text(176) + Text(shown.depth() == 8 ? 179 : 180);
-  info += Text(ReadKey(FSetIni, pane.digit, keys::Stretch) ? 172 : 171);
-  info += Text(ReadKey(FSetIni, pane.digit, keys::Mirror) ? 174 : 171);
-  info += Text(ReadKey(FSetIni, pane.digit, keys::Flip) ? 173 : 171);
+  QString info = Text(lang::text::kInformation) +
+                 Text(shown.depth() == 8 ? lang::text::kMonoMark : lang::text::kRgbMark);
+  info += Text(ReadKey(FSetIni, pane.digit, keys::Stretch) ? lang::text::kStretchMark
+                                                           : lang::text::kNoMark);
+  info += Text(ReadKey(FSetIni, pane.digit, keys::Mirror) ? lang::text::kMirrorMark
+                                                          : lang::text::kNoMark);
+  info +=
+      Text(ReadKey(FSetIni, pane.digit, keys::Flip) ? lang::text::kFlipMark : lang::text::kNoMark);
   out(16, info + QStringLiteral(" "));
   out(30,
-      Text(177) +
+      Text(lang::text::kResolution) +
           QStringLiteral("%1 x %2 ").arg(pane.FPaneBitmap.width()).arg(pane.FPaneBitmap.height()));
-  out(44, Text(178) + QStringLiteral("X: %1, Y: %2 ").arg(-pane.CCD->x()).arg(-pane.CCD->y()));
+  out(44, Text(lang::text::kOrientation) +
+              QStringLiteral("X: %1, Y: %2 ").arg(-pane.CCD->x()).arg(-pane.CCD->y()));
 
   const std::int64_t now = ReadCounter();
   const float elapsed =
@@ -100,7 +106,7 @@ void TMainForm::DrawInfo(Pane& pane, QImage& shown) {
   } else {
     pane.FRateFrames += 1.0f;
   }
-  out(2, Text(175) + pane.rateText);
+  out(2, Text(lang::text::kFrameRate) + pane.rateText);
 }
 
 void TMainForm::Menu_Stretch1Click() { TogglePaneStretch(1); }

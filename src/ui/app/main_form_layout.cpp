@@ -7,6 +7,7 @@
 
 #include "core/app/layout.h"
 #include "core/app/set_keys.h"
+#include "core/lang/text_ids.h"
 #include "platform/system/display_mode.h"
 #include "ui/app/led_display.h"
 #include "ui/app/main_form.h"
@@ -66,7 +67,7 @@ void TMainForm::FormResize() {
     const Size infos[2] = {out.info1, out.info2};
     for (Pane& pane : FPanes)
       pane.status.Info->setText(
-          QString::fromStdString(ResolutionText(Text(37).toStdString(), infos[pane.digit - 1])));
+          QString::fromStdString(ResolutionText(Text(lang::text::kResolutionInfo).toStdString(), infos[pane.digit - 1])));
     Led_Status1->move(out.led1Left, Led_Status1->y());
     Led_Status2->move(out.led2Left, Led_Status2->y());
   }

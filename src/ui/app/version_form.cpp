@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/lang/text_ids.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/app/main_form.h"
 
@@ -54,7 +55,7 @@ TVersionForm::TVersionForm(QWidget* parent) : QDialog(parent) {
   });
 }
 
-void TVersionForm::ApplyTexts(const TMainForm& main) { Btn_Exit->setText(main.Text(25)); }
+void TVersionForm::ApplyTexts(const TMainForm& main) { Btn_Exit->setText(main.Text(lang::text::kExit)); }
 
 void TVersionForm::paintEvent(QPaintEvent*) {
   QPainter p(this);

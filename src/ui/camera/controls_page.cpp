@@ -51,7 +51,7 @@ CameraControlsPage::CameraControlsPage(QWidget* owner, platform::TFilter& filter
                                        const lang::TextTable& texts)
     : QDialog(owner), filter_(filter) {
   setObjectName("CameraControlsPage");
-  setWindowTitle(CaptionWithoutAccelerator(UiText(texts, kTextFilterCommand)));
+  setWindowTitle(CaptionWithoutAccelerator(UiText(texts, lang::text::kCcdFilter)));
   setModal(true);
 
   auto* rows = new QWidget;
@@ -75,9 +75,10 @@ CameraControlsPage::CameraControlsPage(QWidget* owner, platform::TFilter& filter
 
   auto* buttons = new QDialogButtonBox;
   QPushButton* defaults =
-      buttons->addButton(UiText(texts, kTextDefault), QDialogButtonBox::ResetRole);
+      buttons->addButton(UiText(texts, lang::text::kDefault), QDialogButtonBox::ResetRole);
   defaults->setObjectName("Btn_Default");
-  QPushButton* ok = buttons->addButton(UiText(texts, kTextOk), QDialogButtonBox::AcceptRole);
+  QPushButton* ok =
+      buttons->addButton(UiText(texts, lang::text::kOk), QDialogButtonBox::AcceptRole);
   ok->setObjectName("Btn_Ok");
   connect(defaults, &QPushButton::clicked, this, &CameraControlsPage::ResetToDefaults);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -28,7 +28,7 @@ CaptureFormatPage::CaptureFormatPage(QWidget* owner, platform::TFilter& filter,
                                      const lang::TextTable& texts)
     : QDialog(owner), filter_(filter), offered_(filter.SupportedFormats()) {
   setObjectName("CaptureFormatPage");
-  setWindowTitle(CaptionWithoutAccelerator(UiText(texts, kTextResolutionCommand)));
+  setWindowTitle(CaptionWithoutAccelerator(UiText(texts, lang::text::kCcdResolution)));
   setModal(true);
 
   formats_ = new QComboBox;
@@ -51,16 +51,18 @@ CaptureFormatPage::CaptureFormatPage(QWidget* owner, platform::TFilter& filter,
 
   auto* form = new QFormLayout;
   form->addRow(QString(), formats_);
-  form->addRow(UiText(texts, kTextResolution), sizes_);
-  form->addRow(UiText(texts, kTextFrameRate), intervals_);
+  form->addRow(UiText(texts, lang::text::kResolution), sizes_);
+  form->addRow(UiText(texts, lang::text::kFrameRate), intervals_);
 
   auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton(UiText(texts, kTextOk), QDialogButtonBox::AcceptRole);
+  QPushButton* ok =
+      buttons->addButton(UiText(texts, lang::text::kOk), QDialogButtonBox::AcceptRole);
   ok->setObjectName("Btn_Ok");
   QPushButton* cancel =
-      buttons->addButton(UiText(texts, kTextCancel), QDialogButtonBox::RejectRole);
+      buttons->addButton(UiText(texts, lang::text::kCancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName("Btn_Cancel");
-  QPushButton* apply = buttons->addButton(UiText(texts, kTextApply), QDialogButtonBox::ApplyRole);
+  QPushButton* apply =
+      buttons->addButton(UiText(texts, lang::text::kApply), QDialogButtonBox::ApplyRole);
   apply->setObjectName("Btn_Apply");
   connect(apply, &QPushButton::clicked, this, &CaptureFormatPage::ApplyChosen);
   connect(ok, &QPushButton::clicked, this, [this] {

@@ -11,6 +11,7 @@
 #include "core/app/layout.h"
 #include "core/app/set_keys.h"
 #include "core/camera/camera_props.h"
+#include "core/lang/text_ids.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
@@ -21,13 +22,6 @@
 namespace orvanto::ui {
 
 namespace {
-constexpr int kTextReadConfigurationError = 41;
-constexpr int kTextReadPinError = 42;
-constexpr int kTextMasterNone = 45;
-constexpr int kTextSlaveNone = 46;
-constexpr int kTextCameraNotFound = 47;
-constexpr int kTextConnectError = 48;
-constexpr int kTextUnsupportedResolution = 55;
 
 bool ValidCamera(int camera) { return camera == 1 || camera == 2; }
 }  // namespace
@@ -46,7 +40,8 @@ void TMainForm::DelayWithMessages(int milliseconds) {
 void TMainForm::SetCameraProperty(int camera, int kind, int index, int value) {
   if (!ValidCamera(camera)) return;
   if (!IsCameraBound(camera)) {
-    ShowMessage(this, Text(camera == 1 ? kTextMasterNone : kTextSlaveNone));
+    ShowMessage(this,
+                Text(camera == 1 ? lang::text::kMasterCameraNone : lang::text::kSlaveCameraNone));
     return;
   }
   const camera::PropertyInfo* info =
@@ -56,7 +51,7 @@ void TMainForm::SetCameraProperty(int camera, int kind, int index, int value) {
   const std::string_view section = CameraSection(camera);
   if (info->kind == camera::PropertyKind::Picture) {
     if (!filter.HasVideoProcAmp()) {
-      ShowMessage(this, Text(kTextConnectError));
+      ShowMessage(this, Text(lang::text::kConnectCameraError));
       return;
     }
     if (filter.SetProperty(info->kind, index, value) != camera::SetResult::Refused)
@@ -65,7 +60,7 @@ void TMainForm::SetCameraProperty(int camera, int kind, int index, int value) {
       FSetIni.WriteBool(section, std::string(info->key) + " Bool", false);
   } else {
     if (!filter.HasCameraControl()) {
-      ShowMessage(this, Text(kTextConnectError));
+      ShowMessage(this, Text(lang::text::kConnectCameraError));
       return;
     }
     filter.SetProperty(info->kind, index, value);
@@ -75,11 +70,12 @@ void TMainForm::SetCameraProperty(int camera, int kind, int index, int value) {
 
 void TMainForm::SaveCameraProperties(int camera) {
   if (!ValidCamera(camera)) {
-    ShowMessage(this, Text(kTextCameraNotFound));
+    ShowMessage(this, Text(lang::text::kCameraNotFound));
     return;
   }
   if (!IsCameraBound(camera)) {
-    ShowMessage(this, Text(camera == 1 ? kTextMasterNone : kTextSlaveNone));
+    ShowMessage(this,
+                Text(camera == 1 ? lang::text::kMasterCameraNone : lang::text::kSlaveCameraNone));
     return;
   }
   platform::TFilter& filter = Camera(camera).Filter;
@@ -91,7 +87,7 @@ void TMainForm::SaveCameraProperties(int camera) {
                {camera::PropertyKind::CameraControl, filter.HasCameraControl()}};
   for (const auto& k : kinds) {
     if (!k.present) {
-      ShowMessage(this, Text(kTextConnectError));
+      ShowMessage(this, Text(lang::text::kConnectCameraError));
       continue;
     }
     for (const camera::PropertyInfo& p : camera::Properties(k.kind)) {
@@ -107,12 +103,12 @@ void TMainForm::SaveCameraProperties(int camera) {
 
 void TMainForm::ReadCaptureFormat(int camera) {
   if (!ValidCamera(camera)) {
-    ShowMessage(this, Text(kTextReadConfigurationError));
+    ShowMessage(this, Text(lang::text::kReadConfigurationError));
     return;
   }
   camera::CaptureFormat format;
   if (!Camera(camera).Filter.ReadCaptureFormat(format)) {
-    ShowMessage(this, Text(kTextReadPinError));
+    ShowMessage(this, Text(lang::text::kReadPinError));
     return;
   }
   WriteKey(FSetIni, camera, keys::Width, format.width);
@@ -125,14 +121,14 @@ void TMainForm::ReadCaptureFormat(int camera) {
 // to the format in use, which is then stored (and the set saved) at once.
 void TMainForm::SetCaptureFormat(int camera, int frameInterval, int width, int height) {
   if (!ValidCamera(camera)) {
-    ShowMessage(this, Text(kTextReadConfigurationError));
+    ShowMessage(this, Text(lang::text::kReadConfigurationError));
     return;
   }
   CameraSlot& slot = Camera(camera);
   slot.FilterGraph.Stop();
   camera::CaptureFormat previous;
   if (!slot.Filter.ReadCaptureFormat(previous)) {
-    ShowMessage(this, Text(kTextReadPinError));
+    ShowMessage(this, Text(lang::text::kReadPinError));
   } else {
     camera::CaptureFormat wanted = previous;
     wanted.width = ReadKey(FSetIni, camera, keys::Width);
@@ -142,7 +138,7 @@ void TMainForm::SetCaptureFormat(int camera, int frameInterval, int width, int h
     const bool refused = outcome.result == camera::SetResult::Refused ||
                          outcome.applied.width != wanted.width ||
                          outcome.applied.height != wanted.height;
-    if (refused && AskOkCancel(this, Text(kTextUnsupportedResolution))) {
+    if (refused && AskOkCancel(this, Text(lang::text::kUnsupportedResolution))) {
       slot.Filter.SetCaptureFormat(previous);
       WriteKey(FSetIni, camera, keys::Width, previous.width);
       WriteKey(FSetIni, camera, keys::Height, previous.height);
@@ -169,8 +165,7 @@ void TMainForm::FilterCommand(int camera) {
   platform::TFilter& filter = Camera(camera).Filter;
   if (filter.Device() == nullptr) return;
   ShowFilterPropertyPages(this, filter, FTexts);
-  if (ReadKey(FSetIni, camera, keys::LoadHdProperty))
-    SaveCameraProperties(camera);
+  if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) SaveCameraProperties(camera);
   FSetModified = true;
 }
 

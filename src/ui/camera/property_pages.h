@@ -7,19 +7,10 @@
 #include <QWidget>
 
 #include "core/lang/language.h"
+#include "core/lang/text_ids.h"
 #include "platform/camera/capture_graph.h"
 
 namespace orvanto::ui {
-
-// Texts of the language table the pages use.
-inline constexpr int kTextFilterCommand = 14;      // "CCD Filter (&F)"
-inline constexpr int kTextResolutionCommand = 15;  // "CCD Resolution (&R)"
-inline constexpr int kTextApply = 92;
-inline constexpr int kTextFrameRate = 175;   // "Frame Rate :"
-inline constexpr int kTextResolution = 177;  // "Resolution :"
-inline constexpr int kTextOk = 190;
-inline constexpr int kTextCancel = 192;
-inline constexpr int kTextDefault = 195;
 
 // "CCD Filter (&F)" -> "CCD Filter": a menu caption as a window title.
 QString CaptionWithoutAccelerator(const QString& caption);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/lang/text_ids.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
@@ -13,10 +14,6 @@
 namespace orvanto::ui {
 
 TSetPosForm* SetPosForm = nullptr;
-
-namespace {
-constexpr int kTextErrorClassType = 62;
-}  // namespace
 
 ViewFrame::ViewFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Shape"));
@@ -103,7 +100,7 @@ void TSetPosForm::ObjectMouseMove(QMouseEvent* event) {
 void TSetPosForm::ObjectMouseUp(QMouseEvent*) {
   FDragging = false;
   if ((Tag != 1 && Tag != 2) || picture_ == nullptr) {
-    if (MainForm != nullptr) ShowMessage(this, MainForm->Text(kTextErrorClassType));
+    if (MainForm != nullptr) ShowMessage(this, MainForm->Text(lang::text::kErrorClassType));
     return;
   }
   picture_->move(camera::PictureOffset(Shape->x()), camera::PictureOffset(Shape->y()));

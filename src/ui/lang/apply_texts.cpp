@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/app/set_keys.h"
+#include "core/lang/text_ids.h"
 #include "ui/app/later_windows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/pane_image.h"
@@ -14,6 +15,8 @@
 #include "ui/lang/program_locale.h"
 
 namespace orvanto::ui {
+
+using namespace lang::text;
 
 namespace {
 
@@ -24,17 +27,27 @@ struct FixedCaption {
 };
 
 constexpr FixedCaption kFixedPaneCaptions[] = {
-    {&PaneMenu::Menu_AddLine, 5},       {&PaneMenu::Menu_Single, 182},
-    {&PaneMenu::Menu_Switch, 183},      {&PaneMenu::Menu_Filter, 14},
-    {&PaneMenu::Menu_Pin, 15},          {&PaneMenu::Menu_Pos, 16},
-    {&PaneMenu::Menu_Color, 17},        {&PaneMenu::Menu_SaveLine, 11},
-    {&PaneMenu::Menu_ClearAll, 22},     {&PaneMenu::Menu_LoadSet, 193},
-    {&PaneMenu::Menu_SaveSet, 23},      {&PaneMenu::Menu_SaveNewSet, 185},
-    {&PaneMenu::Menu_Save, 24},         {&PaneMenu::Menu_Exit, 25},
-    {&PaneMenu::Menu_Language_Cht, 8},  {&PaneMenu::Menu_Language_Chs, 9},
-    {&PaneMenu::Menu_Language_Eng, 10}, {&PaneMenu::Menu_Pixel, 168},
-    {&PaneMenu::Menu_Imperial, 169},    {&PaneMenu::Menu_Metric, 170},
-    {&PaneMenu::Menu_Version, 50},
+    {&PaneMenu::Menu_AddLine, kObjectSetup},
+    {&PaneMenu::Menu_Single, kExpandMode},
+    {&PaneMenu::Menu_Switch, kCameraSwitch},
+    {&PaneMenu::Menu_Filter, kCcdFilter},
+    {&PaneMenu::Menu_Pin, kCcdResolution},
+    {&PaneMenu::Menu_Pos, kOrientationSetup},
+    {&PaneMenu::Menu_Color, kLineColor},
+    {&PaneMenu::Menu_SaveLine, kSaveLines},
+    {&PaneMenu::Menu_ClearAll, kClearAllLines},
+    {&PaneMenu::Menu_LoadSet, kLoadProject},
+    {&PaneMenu::Menu_SaveSet, kSaveProject},
+    {&PaneMenu::Menu_SaveNewSet, kSaveNewProject},
+    {&PaneMenu::Menu_Save, kSnapPicture},
+    {&PaneMenu::Menu_Exit, kExit},
+    {&PaneMenu::Menu_Language_Cht, kTraditionalChinese},
+    {&PaneMenu::Menu_Language_Chs, kSimplifiedChinese},
+    {&PaneMenu::Menu_Language_Eng, kEnglish},
+    {&PaneMenu::Menu_Pixel, kPixelSystem},
+    {&PaneMenu::Menu_Imperial, kImperialSystem},
+    {&PaneMenu::Menu_Metric, kMetricSystem},
+    {&PaneMenu::Menu_Version, kVersionInfo},
 };
 
 struct SubmenuCaption {
@@ -43,24 +56,25 @@ struct SubmenuCaption {
 };
 
 constexpr SubmenuCaption kSubmenuCaptions[] = {
-    {&PaneMenu::Menu_Setup, 13},        {&PaneMenu::Menu_Language, 20},
-    {&PaneMenu::Menu_UsedProject, 194}, {&PaneMenu::Menu_Inspect, 56},
-    {&PaneMenu::Menu_Coordinate, 167},
+    {&PaneMenu::Menu_Setup, kOptions},
+    {&PaneMenu::Menu_Language, kLanguage},
+    {&PaneMenu::Menu_UsedProject, kProjectInfo},
+    {&PaneMenu::Menu_Inspect, kInspect},
+    {&PaneMenu::Menu_Coordinate, kCoordinateSystem},
 };
 
 }  // namespace
 
 void TMainForm::ApplyTexts() {
   ApplyProgramLocale(FTexts.language());
-  Menu_ChangeColor->setText(Text(4));
-  Menu_Repeat->setText(Text(147));
-  Menu_Inspect->setText(Text(6));
-  Menu_DeleteShape->setText(Text(7));
+  Menu_ChangeColor->setText(Text(kColorChange));
+  Menu_Repeat->setText(Text(kRepeatPattern));
+  Menu_Inspect->setText(Text(kInspectSetupItem));
+  Menu_DeleteShape->setText(Text(kDelete));
 
-  QString setName = QString::fromStdString(
-      ReadKey(FSetIni, keys::SelectedSetFile));
+  QString setName = QString::fromStdString(ReadKey(FSetIni, keys::SelectedSetFile));
   if (setName == QString::fromUtf8(kDefaultSetName.data(), kDefaultSetName.size()))
-    setName = Text(195);
+    setName = Text(kDefault);
   const int language = ReadKey(FSetIni, keys::Language);
 
   for (Pane& pane : FPanes) {
@@ -68,13 +82,15 @@ void TMainForm::ApplyTexts() {
     for (const FixedCaption& c : kFixedPaneCaptions) (m.*c.item)->setText(Text(c.text));
     for (const SubmenuCaption& c : kSubmenuCaptions) (m.*c.menu)->setTitle(Text(c.text));
     ShowPicturePaneItems(pane);
-    m.Menu_PName->setText(QStringLiteral("[ ") + setName + QStringLiteral(" ] ") + Text(196));
-    m.Menu_Sim->setText(Text(pane.FSimulating ? 58 : 57));
-    m.Menu_Start->setText(Text(pane.FInspecting ? 60 : 59));
+    m.Menu_PName->setText(QStringLiteral("[ ") + setName + QStringLiteral(" ] ") + Text(kIsInUse));
+    m.Menu_Sim->setText(Text(pane.FSimulating ? kDisableFileSource : kEnableFileSource));
+    m.Menu_Start->setText(Text(pane.FInspecting ? kCloseInspect : kStartInspect));
     m.Menu_Language_Cht->setChecked(language == 1);
     m.Menu_Language_Chs->setChecked(language == 2);
     m.Menu_Language_Eng->setChecked(language == 3);
-    if (pane.Timer->isActive()) pane.status.Error->setText(Text(pane.digit == 1 ? 35 : 36));
+    if (pane.Timer->isActive())
+      pane.status.Error->setText(
+          Text(pane.digit == 1 ? kCcd1InitialSucceed : kCcd12InitialSucceed));
   }
 
   const int coordinate = ReadKey(FSetIni, keys::Coordinate);
@@ -82,7 +98,7 @@ void TMainForm::ApplyTexts() {
     FConvRate = coordinate == 1 ? 1.0 : ReadKey(FSetIni, keys::ConvRate);
     for (Pane& pane : FPanes) {
       pane.status.System->setTag(coordinate);
-      pane.status.System->setText(Text(161 + coordinate));
+      pane.status.System->setText(Text(kPixelUnit - 1 + coordinate));
     }
   }
 
@@ -96,11 +112,11 @@ void TMainForm::ApplyTexts() {
 void TMainForm::ShowPicturePaneItems(Pane& pane) {
   const bool stretched = pane.CCD->stretch();
   const int tag = pane.CCD->tag();
-  pane.menu.Menu_Stretch->setText(Text(stretched ? 19 : 18));
+  pane.menu.Menu_Stretch->setText(Text(stretched ? kNoneStretch : kForceStretch));
   pane.menu.Menu_Stretch->setChecked(stretched);
-  pane.menu.Menu_Mirror->setText(Text((tag & 1) ? 27 : 26));
+  pane.menu.Menu_Mirror->setText(Text((tag & 1) ? kDisableMirror : kEnableMirror));
   pane.menu.Menu_Mirror->setChecked(tag & 1);
-  pane.menu.Menu_Flip->setText(Text((tag & 2) ? 29 : 28));
+  pane.menu.Menu_Flip->setText(Text((tag & 2) ? kDisableFlip : kEnableFlip));
   pane.menu.Menu_Flip->setChecked(tag & 2);
 }
 
