@@ -8,8 +8,7 @@
 
 namespace orvanto {
 
-std::filesystem::path ProgramFolder::SetFile(const std::string& name,
-                                             const char* extension) const {
+std::filesystem::path ProgramFolder::SetFile(const std::string& name, const char* extension) const {
   return SetDir() / (name + extension);
 }
 

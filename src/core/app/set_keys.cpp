@@ -84,17 +84,26 @@ void WriteKey(TMemIniFile& set, const BoolKey& key, bool value) {
 void WriteKey(TMemIniFile& set, const TextKey& key, std::string_view value) {
   set.WriteString(key.section, key.name, value);
 }
-int ReadKey(const TMemIniFile& set, int camera, const CameraKey<int>& key) {
+int ReadKey(const TMemIniFile& set, CameraNumber camera, const CameraKey<int>& key) {
   return set.ReadInteger(CameraSection(camera), key.name, key.fallback);
 }
-bool ReadKey(const TMemIniFile& set, int camera, const CameraKey<bool>& key) {
+int ReadKey(const TMemIniFile& set, CameraNumber camera, const CameraKey<int>& key, int fallback) {
+  return set.ReadInteger(CameraSection(camera), key.name, fallback);
+}
+bool ReadKey(const TMemIniFile& set, CameraNumber camera, const CameraKey<bool>& key) {
   return set.ReadBool(CameraSection(camera), key.name, key.fallback);
 }
-void WriteKey(TMemIniFile& set, int camera, const CameraKey<int>& key, int value) {
+void WriteKey(TMemIniFile& set, CameraNumber camera, const CameraKey<int>& key, int value) {
   set.WriteInteger(CameraSection(camera), key.name, value);
 }
-void WriteKey(TMemIniFile& set, int camera, const CameraKey<bool>& key, bool value) {
+void WriteKey(TMemIniFile& set, CameraNumber camera, const CameraKey<bool>& key, bool value) {
   set.WriteBool(CameraSection(camera), key.name, value);
+}
+bool ReadKey(const TMemIniFile& set, PaneNumber pane, const CameraKey<bool>& key) {
+  return set.ReadBool(PaneSection(pane), key.name, key.fallback);
+}
+void WriteKey(TMemIniFile& set, PaneNumber pane, const CameraKey<bool>& key, bool value) {
+  set.WriteBool(PaneSection(pane), key.name, value);
 }
 
 std::span<const SetKey> GlobalSetKeys() { return kGlobalSet; }
@@ -102,6 +111,8 @@ std::span<const SetKey> GlobalCcdKeys() { return kGlobalCcd; }
 std::span<const SetKey> CameraKeys() { return kCamera; }
 
 std::string_view CameraSection(int camera) { return camera == 2 ? kSectionCcd2 : kSectionCcd1; }
+std::string_view CameraSection(CameraNumber camera) { return CameraSection(camera.value()); }
+std::string_view PaneSection(PaneNumber pane) { return CameraSection(pane.value()); }
 
 void CompleteSet(TMemIniFile& set) {
   Complete(set, kSectionSet, kGlobalSet);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/pane_numbers.h"
 #include "core/base/ini_file.h"
 
 namespace orvanto {
@@ -83,10 +84,17 @@ void WriteKey(TMemIniFile& set, const IntKey& key, int value);
 void WriteKey(TMemIniFile& set, const BoolKey& key, bool value);
 void WriteKey(TMemIniFile& set, const TextKey& key, std::string_view value);
 
-int ReadKey(const TMemIniFile& set, int camera, const CameraKey<int>& key);
-bool ReadKey(const TMemIniFile& set, int camera, const CameraKey<bool>& key);
-void WriteKey(TMemIniFile& set, int camera, const CameraKey<int>& key, int value);
-void WriteKey(TMemIniFile& set, int camera, const CameraKey<bool>& key, bool value);
+// A key of a camera's section.
+int ReadKey(const TMemIniFile& set, CameraNumber camera, const CameraKey<int>& key);
+bool ReadKey(const TMemIniFile& set, CameraNumber camera, const CameraKey<bool>& key);
+// The same with the caller's value where the key is missing: the capture
+// format command takes its arguments as the defaults of Width, Height, Rate.
+int ReadKey(const TMemIniFile& set, CameraNumber camera, const CameraKey<int>& key, int fallback);
+void WriteKey(TMemIniFile& set, CameraNumber camera, const CameraKey<int>& key, int value);
+void WriteKey(TMemIniFile& set, CameraNumber camera, const CameraKey<bool>& key, bool value);
+// A view key of a pane's own section (PaneSection).
+bool ReadKey(const TMemIniFile& set, PaneNumber pane, const CameraKey<bool>& key);
+void WriteKey(TMemIniFile& set, PaneNumber pane, const CameraKey<bool>& key, bool value);
 
 // Global keys in the order CompleteSet writes them (section Set, then CCD).
 // Note: CompleteSet's default for Language is 1; the load sequence has always
@@ -96,8 +104,12 @@ std::span<const SetKey> GlobalCcdKeys();
 // Keys of each camera section, PosX to Focus.
 std::span<const SetKey> CameraKeys();
 
-// The section of camera 1 or 2.
+// The section of camera 1 or 2 (CCD1, CCD2).
 std::string_view CameraSection(int camera);
+std::string_view CameraSection(CameraNumber camera);
+// The section of the same digit as a pane, where its view keys (Stretch,
+// Mirror, Flip) live whichever camera it shows.
+std::string_view PaneSection(PaneNumber pane);
 
 // Reads every key with its default and writes the value back with the same
 // type, so that afterwards the set holds every key. Writes nothing to disk.

@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "ui/app/dialog_frame.h"
-#include "ui/app/main_form.h"
 
 namespace orvanto::ui {
 
@@ -35,13 +34,9 @@ TLanguageForm::TLanguageForm(QWidget* parent) : QDialog(parent) {
 
 int TLanguageForm::ChosenLanguage() const { return ComboBox->currentIndex() + 1; }
 
-void TLanguageForm::FormCreate() {
-  if (MainForm == nullptr) return;
-  if (MainForm->FirstRun() && !MainForm->TerminateRequested()) {
-    exec();  // closing by the window's own button also takes the selected item
-    MainForm->FinishFirstRun(ChosenLanguage());
-  }
-  if (!MainForm->TerminateRequested()) MainForm->show();
+int TLanguageForm::Ask() {
+  exec();
+  return ChosenLanguage();
 }
 
 }  // namespace orvanto::ui

@@ -1,6 +1,6 @@
 #pragma once
 // TLanguageForm: the first-run language chooser. Created last at start-up;
-// it asks for the language on a first run and then shows the main window.
+// on a first run the program asks it for the language (Program::Start).
 
 #include <QDialog>
 
@@ -14,8 +14,9 @@ class TLanguageForm : public QDialog {
  public:
   explicit TLanguageForm(QWidget* parent = nullptr);
 
-  // The creation handler: the chooser on a first run, then the main window.
-  void FormCreate();
+  // Shows the chooser and waits; the chosen language number, 1 to 3. Closing
+  // the window by its close button also takes the selected item.
+  int Ask();
   // The chosen language number, 1 to 3.
   int ChosenLanguage() const;
 

@@ -4,9 +4,7 @@
 
 namespace orvanto::ui {
 
-LedDisplay::LedDisplay(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+LedDisplay::LedDisplay(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void LedDisplay::setCaption(const QString& text) {
   if (caption_ == text) return;

@@ -32,24 +32,27 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Orvanto"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setGeometry(117, 0, 800, 640);
-  FPanes[0].digit = 1;
-  FPanes[1].digit = 2;
   FCameras[0] = std::make_unique<CameraSlot>();
   FCameras[1] = std::make_unique<CameraSlot>();
-  for (Pane& pane : FPanes) BuildPane(pane);
+  for (PaneNumber number : kPanes) {
+    FPanes[number.index()] = std::make_unique<PaneView>(number, this);
+    ConnectPane(*FPanes[number.index()]);
+  }
   BuildShapeMenu();
-  Panel1 = FPanes[0].Panel;
-  Panel2 = FPanes[1].Panel;
-  CCD1 = FPanes[0].CCD;
-  CCD2 = FPanes[1].CCD;
-  Led_Status1 = FPanes[0].Led_Status;
-  Led_Status2 = FPanes[1].Led_Status;
-  RzStatusBar1 = FPanes[0].RzStatusBar;
-  RzStatusBar2 = FPanes[1].RzStatusBar;
-  Timer1 = FPanes[0].Timer;
-  Timer2 = FPanes[1].Timer;
-  PopupMenu1 = FPanes[0].PopupMenu;
-  PopupMenu2 = FPanes[1].PopupMenu;
+  PaneView& upper = PaneAt(kUpperPane);
+  PaneView& lower = PaneAt(kLowerPane);
+  Panel1 = upper.Panel;
+  Panel2 = lower.Panel;
+  CCD1 = upper.CCD;
+  CCD2 = lower.CCD;
+  Led_Status1 = upper.Led_Status;
+  Led_Status2 = lower.Led_Status;
+  RzStatusBar1 = upper.RzStatusBar;
+  RzStatusBar2 = lower.RzStatusBar;
+  Timer1 = upper.Timer;
+  Timer2 = lower.Timer;
+  PopupMenu1 = upper.PopupMenu;
+  PopupMenu2 = lower.PopupMenu;
 
   NowTimer = new QTimer(this);
   NowTimer->setObjectName(QStringLiteral("NowTimer"));
@@ -69,8 +72,12 @@ QString TMainForm::Text(int n) const { return UiText(FTexts, n); }
 
 QString TMainForm::OwnText(lang::ProgramText text) const { return ProgramUiText(FTexts, text); }
 
-int TMainForm::CameraOfPane(int digit) const {
-  return digit == 1 ? FShowCameraNum : (FShowCameraNum == 1 ? 2 : 1);
+CameraNumber TMainForm::CameraOfPane(PaneNumber pane) const {
+  return orvanto::CameraOfPane(pane, FShowCameraNum);
+}
+
+PaneNumber TMainForm::PaneOfCamera(CameraNumber camera) const {
+  return orvanto::PaneOfCamera(camera, FShowCameraNum);
 }
 
 void TMainForm::FormCreate() {
@@ -83,7 +90,6 @@ void TMainForm::FormCreate() {
   FActiveCamera = 1;
   FClickedCamera = 0;
   FLiveView = true;
-  for (Pane& pane : FPanes) pane.FRateFrames = 1.0e-7f;
 
   FAppDir.appDir = ProgramDir().toStdString();
   if (Status st = PrepareProgramFolder(FAppDir, FFirstRun); !st) {
@@ -123,10 +129,11 @@ void TMainForm::CheckSingleInstance() {
 }
 
 void TMainForm::StartTimers() {
-  for (Pane& pane : FPanes) {
-    if (!IsCameraBound(pane.digit)) continue;
-    StartPaneTimer(pane);
-    pane.FRateStart = ReadCounter();
+  for (CameraNumber camera : kCameras) {
+    if (!IsCameraBound(camera)) continue;
+    PaneView& pane = PaneAt(SameDigitPane(camera));
+    pane.StartTimer();
+    pane.RestartRate(PaneView::ReadCounter());
   }
 }
 
@@ -150,23 +157,23 @@ void TMainForm::ApplySet() {
   FLineWidth = ReadKey(FSetIni, keys::LineWidth);
   FClearWidth = ReadKey(FSetIni, keys::ClearWidth);
   // A PenColor that names no colour leaves new shapes red.
-  FPenColor = shapes::ParseColorText(ReadKey(FSetIni, keys::PenColor))
-                  .value_or(shapes::clRed);
+  FPenColor = shapes::ParseColorText(ReadKey(FSetIni, keys::PenColor)).value_or(shapes::clRed);
   FAutoChangeResolution = ReadKey(FSetIni, keys::AutoChangeResolution);
   FSaveLines = ReadKey(FSetIni, keys::SaveLines);
-  for (Pane& pane : FPanes) {
+  for (PaneNumber number : kPanes) {
+    PaneView& pane = PaneAt(number);
     pane.menu.Menu_SaveLine->setChecked(FSaveLines);
-    const bool stretched = ReadKey(FSetIni, pane.digit, keys::Stretch);
-    pane.CCD->setStretch(stretched);
-    int tag = ReadKey(FSetIni, pane.digit, keys::Mirror) ? 1 : 0;
-    if (ReadKey(FSetIni, pane.digit, keys::Flip)) tag += 2;
+    pane.CCD->setStretch(ReadKey(FSetIni, number, keys::Stretch));
+    int tag = ReadKey(FSetIni, number, keys::Mirror) ? 1 : 0;
+    if (ReadKey(FSetIni, number, keys::Flip)) tag += 2;
     pane.CCD->setTag(tag);
-    ShowPicturePaneItems(pane);
+    pane.ShowPictureItems(FTexts);
   }
 
   if (Timer1->isActive() || Timer2->isActive()) {
-    for (int camera : {1, 2}) {
-      if (PaneAt(camera).Timer->isActive() &&
+    // Timer1 belongs to camera 1's slot, Timer2 to camera 2's.
+    for (CameraNumber camera : kCameras) {
+      if (PaneAt(SameDigitPane(camera)).Timer->isActive() &&
           ReadKey(FSetIni, camera, keys::LoadHdProperty))
         PushStoredSettings(camera);
     }
@@ -179,17 +186,17 @@ void TMainForm::ApplySet() {
     SwitchDisplayMode();
   }
 
-  const bool bound1 = IsCameraBound(1);
-  const bool bound2 = IsCameraBound(2);
+  const bool bound1 = IsCameraBound(kCamera1);
+  const bool bound2 = IsCameraBound(kCamera2);
+  const PaneMenu& upper = PaneAt(kUpperPane).menu;
+  const PaneMenu& lower = PaneAt(kLowerPane).menu;
   if (!bound1) {
-    for (QAction* a : {FPanes[0].menu.Menu_AddLine, FPanes[0].menu.Menu_Setup->menuAction(),
-                       FPanes[0].menu.Menu_Save})
+    for (QAction* a : {upper.Menu_AddLine, upper.Menu_Setup->menuAction(), upper.Menu_Save})
       a->setEnabled(false);
   }
   if (!bound2) {
-    for (QAction* a :
-         {FPanes[1].menu.Menu_AddLine, FPanes[1].menu.Menu_Setup->menuAction(),
-          FPanes[1].menu.Menu_Save, FPanes[0].menu.Menu_Single, FPanes[0].menu.Menu_Switch})
+    for (QAction* a : {lower.Menu_AddLine, lower.Menu_Setup->menuAction(), lower.Menu_Save,
+                       upper.Menu_Single, upper.Menu_Switch})
       a->setEnabled(false);
   }
   FSinglePanel = bound2 && ReadKey(FSetIni, keys::SinglePanel);
@@ -219,8 +226,9 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::NowTimerTimer() {
-  const QString text = Text(lang::text::kDate) + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-  for (Pane& pane : FPanes) pane.status.Time->setText(text);
+  const QString text =
+      Text(lang::text::kDate) + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+  for (auto& pane : FPanes) pane->status.Time->setText(text);
 }
 
 void TMainForm::Menu_VersionClick() { ShowVersionForm(); }
@@ -259,7 +267,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::ShutDown() {
   if (FShutDown) return;
   FShutDown = true;
-  if (FSetModified && AskOkCancel(this, Text(lang::text::kSaveAndExitQuestion))) Menu_SaveSetClick();
+  if (FSetModified && AskOkCancel(this, Text(lang::text::kSaveAndExitQuestion)))
+    Menu_SaveSetClick();
   if (FAutoChangeResolution) RestoreDisplayMode();
   Timer1->stop();
   Timer2->stop();
@@ -268,7 +277,7 @@ void TMainForm::ShutDown() {
 }
 
 void TMainForm::ShutDownCameras() {
-  for (int camera : {1, 2})
+  for (CameraNumber camera : kCameras)
     if (IsCameraBound(camera)) DisconnectCamera(camera);
 }
 
@@ -278,9 +287,10 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods =
       event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const int key = event->key();
-  const int activePane = FActiveCamera == 2 ? 2 : 1;
+  // The keys act on the pane of the same digit as the active camera.
+  const PaneNumber activePane = SameDigitPane(CameraNumber(FActiveCamera));
   if (mods == Qt::ControlModifier && (key == Qt::Key_1 || key == Qt::Key_2)) {
-    PaneAt(key == Qt::Key_1 ? 1 : 2).menu.Menu_Save->trigger();
+    PaneAt(key == Qt::Key_1 ? kUpperPane : kLowerPane).menu.Menu_Save->trigger();
   } else if (mods == Qt::AltModifier) {
     switch (key) {
       case Qt::Key_E:
@@ -318,29 +328,19 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-// A period of 0 ms stops a pane's timer rather than ticking without pause.
-void TMainForm::SetPaneTimerPeriod(Pane& pane, int milliseconds) {
-  pane.Timer->setInterval(milliseconds);
-  if (milliseconds <= 0) pane.Timer->stop();
-}
-
-void TMainForm::StartPaneTimer(Pane& pane) {
-  if (pane.Timer->interval() > 0) pane.Timer->start();
-}
-
 void TMainForm::ToggleInfo() { FShowInfo = !FShowInfo; }
 
 void TMainForm::ToggleLiveView() {
   FLiveView = !FLiveView;
   if (FLiveView)
-    for (Pane& pane : FPanes)
-      if (IsCameraBound(pane.digit)) StartPaneTimer(pane);
+    for (CameraNumber camera : kCameras)
+      if (IsCameraBound(camera)) PaneAt(SameDigitPane(camera)).StartTimer();
 }
 
 void TMainForm::StepFrame() {
   if (FLiveView) return;
-  for (Pane& pane : FPanes)
-    if (IsCameraBound(pane.digit)) StartPaneTimer(pane);
+  for (CameraNumber camera : kCameras)
+    if (IsCameraBound(camera)) PaneAt(SameDigitPane(camera)).StartTimer();
 }
 
 }  // namespace orvanto::ui

@@ -2,7 +2,7 @@
 // TMainForm: the borderless main window with its two camera panes, their
 // context menus and status lines, the clock and the per-pane frame timers.
 // The window is the hub the other windows reach through MainForm; the work
-// of each pane is done once, in Pane, for both digits.
+// of each pane is done once, in PaneView, for both panes.
 
 #include <QImage>
 #include <QWidget>
@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/app/display_switch.h"
+#include "core/app/pane_numbers.h"
 #include "core/app/program_folder.h"
 #include "core/base/ini_file.h"
 #include "core/inspect/image_steps.h"
@@ -19,6 +20,7 @@
 #include "core/lang/program_texts.h"
 #include "platform/camera/capture_graph.h"
 #include "platform/camera/dev_enum.h"
+#include "ui/app/pane_view.h"
 
 class QAction;
 class QMenu;
@@ -29,85 +31,6 @@ class SingleInstance;
 }
 
 namespace orvanto::ui {
-
-class LedDisplay;
-class PaneImage;
-class StatusBar;
-class StatusPane;
-
-// The items of one pane's context menu (PopupMenu1 or PopupMenu2). Object
-// names carry the pane's digit: "Menu_Save1", "Menu_Save2".
-struct PaneMenu {
-  QMenu* Menu_Setup = nullptr;
-  QAction* Menu_AddLine = nullptr;
-  QAction* Menu_Filter = nullptr;
-  QAction* Menu_Pin = nullptr;
-  QAction* Menu_Pos = nullptr;
-  QAction* Menu_Color = nullptr;
-  QAction* Menu_SaveLine = nullptr;
-  QMenu* Menu_Coordinate = nullptr;
-  QAction* Menu_Pixel = nullptr;
-  QAction* Menu_Imperial = nullptr;
-  QAction* Menu_Metric = nullptr;
-  QAction* Menu_Stretch = nullptr;
-  QAction* Menu_Mirror = nullptr;
-  QAction* Menu_Flip = nullptr;
-  QAction* Menu_Single = nullptr;
-  QAction* Menu_Switch = nullptr;
-  QMenu* Menu_Language = nullptr;
-  QAction* Menu_Language_Cht = nullptr;
-  QAction* Menu_Language_Chs = nullptr;
-  QAction* Menu_Language_Eng = nullptr;
-  QMenu* Menu_Inspect = nullptr;
-  QAction* Menu_Sim = nullptr;
-  QAction* Menu_Start = nullptr;
-  QAction* Menu_Save = nullptr;
-  QAction* Menu_ClearAll = nullptr;
-  QAction* Menu_LoadSet = nullptr;
-  QAction* Menu_SaveSet = nullptr;
-  QAction* Menu_SaveNewSet = nullptr;
-  QMenu* Menu_UsedProject = nullptr;
-  QAction* Menu_PName = nullptr;
-  QAction* Menu_Version = nullptr;
-  QAction* Menu_Exit = nullptr;
-};
-
-// The panes of one status line; names "RzStatusPanel_Time" (line 1) and
-// "RzStatusPanel2_Time" (line 2).
-struct StatusPanes {
-  StatusPane* None = nullptr;
-  StatusPane* Time = nullptr;
-  StatusPane* C1Rate = nullptr;
-  StatusPane* MousePos = nullptr;
-  StatusPane* System = nullptr;
-  StatusPane* None2 = nullptr;
-  StatusPane* Status = nullptr;
-  StatusPane* Info = nullptr;
-  StatusPane* Error = nullptr;
-};
-
-// Everything of one pane (digit 1 upper, 2 lower) and of the camera slot
-// with the same number.
-struct Pane {
-  int digit = 1;
-  QWidget* Panel = nullptr;
-  PaneImage* CCD = nullptr;
-  LedDisplay* Led_Status = nullptr;
-  StatusBar* RzStatusBar = nullptr;
-  StatusPanes status;
-  QTimer* Timer = nullptr;
-  QMenu* PopupMenu = nullptr;
-  PaneMenu menu;
-  QImage FPaneBitmap;           // the frame as acquired and transformed
-  platform::CameraFrame frame;  // reused buffer for the grabber's copy
-  inspect::WorkArea FWorkRows;  // the pane's image analysis work area
-  std::int64_t FRateStart = 0;
-  float FRateFrames = 1.0e-7f;
-  bool FInspecting = false;
-  bool FSimulating = false;
-  bool lossReported = false;
-  QString rateText;  // the last measured frame rate
-};
 
 // A camera slot: the capture components of camera 1 or 2.
 struct CameraSlot {
@@ -139,18 +62,25 @@ class TMainForm : public QWidget {
   void SwitchLanguage(int n);
   void FormResize();
 
-  // Cameras.
+  // Cameras. The results keep the numbers callers have always compared.
+  enum ConnectResult : int { kConnected = 0, kTryNextDevice = 1, kNoDeviceAtIndex = -1 };
+  enum ClassifyResult : int {
+    kNoSuchSlot = -2,
+    kSlotUnbound = -1,
+    kKnownVendor = 0,
+    kUnknownVendor = 1
+  };
   void ConnectCameras();
-  int ConnectCamera(int camera, int deviceIndex);
-  void DisconnectCamera(int camera);
-  int ClassifyCamera(int camera);
-  bool IsCameraBound(int camera) const;
+  ConnectResult ConnectCamera(CameraNumber camera, int deviceIndex);
+  void DisconnectCamera(CameraNumber camera);
+  ClassifyResult ClassifyCamera(CameraNumber camera);
+  bool IsCameraBound(CameraNumber camera) const;
 
   // Camera properties and capture format.
-  void SetCameraProperty(int camera, int kind, int index, int value);
-  void SaveCameraProperties(int camera);
-  void SetCaptureFormat(int camera, int frameInterval, int width, int height);
-  void ReadCaptureFormat(int camera);
+  void SetCameraProperty(CameraNumber camera, int kind, int index, int value);
+  void SaveCameraProperties(CameraNumber camera);
+  void SetCaptureFormat(CameraNumber camera, int frameInterval, int width, int height);
+  void ReadCaptureFormat(CameraNumber camera);
   // Waits, letting timers and other events run meanwhile.
   void DelayWithMessages(int milliseconds);
 
@@ -164,10 +94,11 @@ class TMainForm : public QWidget {
   // One of the program's own texts, in the active language.
   QString OwnText(lang::ProgramText text) const;
 
-  Pane& PaneAt(int digit) { return FPanes[digit == 2 ? 1 : 0]; }
-  CameraSlot& Camera(int camera) { return *FCameras[camera == 2 ? 1 : 0]; }
+  PaneView& PaneAt(PaneNumber pane) { return *FPanes[pane.index()]; }
+  CameraSlot& Camera(CameraNumber camera) { return *FCameras[camera.index()]; }
   // The camera shown in a pane: the upper pane shows FShowCameraNum.
-  int CameraOfPane(int digit) const;
+  CameraNumber CameraOfPane(PaneNumber pane) const;
+  PaneNumber PaneOfCamera(CameraNumber camera) const;
 
   // Controls, named as their object names.
   QWidget* Panel1 = nullptr;
@@ -252,39 +183,28 @@ class TMainForm : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void BuildPane(Pane& pane);
-  void BuildPaneMenu(Pane& pane);
+  void ConnectPane(PaneView& pane);
   void BuildShapeMenu();
-  void BuildStatusLine(Pane& pane);
   void CheckSingleInstance();
   void ShutDown();
   void ShutDownCameras();
 
-  void TogglePaneStretch(int digit);
-  void TogglePaneOrientation(int digit, int bit);
-  void FrameTick(int digit);
-  void DrawInfo(Pane& pane, QImage& shown);
+  void TogglePaneStretch(PaneNumber pane);
+  void TogglePaneOrientation(PaneNumber pane, int bit);
+  void FrameTick(PaneNumber pane);
   void StartTimers();
-  void ShowPicturePaneItems(Pane& pane);
   void ShowViewModeItems();
   void FollowScreenSizes();
-  // The high-resolution counter, in FPerfFrequency units.
-  static std::int64_t ReadCounter();
   // Lets events run until `done` holds or the time is up.
   void WaitWithMessages(int milliseconds, const std::function<bool()>& done);
-  void SetPaneTimerPeriod(Pane& pane, int milliseconds);
-  void StartPaneTimer(Pane& pane);
-  void PushStoredSettings(int camera);
-  void FilterCommand(int camera);
-  void ResolutionCommand(int camera);
-  void ViewPositionCommand(int digit);
-  int PaneOfCamera(int camera) const;
-  QImage SnapshotPicture(int digit);
-  void SavePaneWithDialog(int digit);
+  void PushStoredSettings(CameraNumber camera);
+  void FilterCommand(CameraNumber camera);
+  void ResolutionCommand(CameraNumber camera);
+  void ViewPositionCommand(PaneNumber pane);
+  void SavePaneWithDialog(PaneNumber pane);
   void SaveSnapshot(const QImage& picture, const QString& file);
-  QString QuickSnapshotFolder() const;
 
-  std::array<Pane, 2> FPanes;
+  std::array<std::unique_ptr<PaneView>, 2> FPanes;
   std::array<std::unique_ptr<CameraSlot>, 2> FCameras;
   platform::SingleInstance* FInstance = nullptr;
   bool FTerminateRequested = false;

@@ -26,9 +26,9 @@ void ApplyToggle(QWidget* w, LayoutResult::Toggle t) {
 }  // namespace
 
 void TMainForm::FormResize() {
-  if (FLayoutBusy || FPanes[0].Panel == nullptr) return;
+  if (FLayoutBusy || !FPanes[0] || !FPanes[1]) return;
   FLayoutBusy = true;
-  for (int camera : {1, 2})
+  for (CameraNumber camera : kCameras)
     if (Camera(camera).FilterGraph.State() == platform::GraphState::Running)
       Camera(camera).FilterGraph.Pause();
 
@@ -36,19 +36,20 @@ void TMainForm::FormResize() {
   for (QScreen* s : QGuiApplication::screens())
     in.monitors.push_back({s->size().width(), s->size().height()});
   if (!in.monitors.empty()) in.clientOnOneMonitor = in.monitors[0];
-  in.camera2Bound = IsCameraBound(2);
+  in.camera2Bound = IsCameraBound(kCamera2);
   in.singlePanel = FSinglePanel;
-  auto placeOf = [this](int digit) {
+  auto placeOf = [this](PaneNumber pane) {
+    const CameraNumber camera = CameraOfPane(pane);
     PictureKeys k;
-    k.posX = ReadKey(FSetIni, CameraOfPane(digit), keys::PosX);
-    k.posY = ReadKey(FSetIni, CameraOfPane(digit), keys::PosY);
-    k.width = ReadKey(FSetIni, CameraOfPane(digit), keys::Width);
-    k.height = ReadKey(FSetIni, CameraOfPane(digit), keys::Height);
-    k.stretched = PaneAt(digit).CCD->stretch();
+    k.posX = ReadKey(FSetIni, camera, keys::PosX);
+    k.posY = ReadKey(FSetIni, camera, keys::PosY);
+    k.width = ReadKey(FSetIni, camera, keys::Width);
+    k.height = ReadKey(FSetIni, camera, keys::Height);
+    k.stretched = PaneAt(pane).CCD->stretch();
     return k;
   };
-  in.upper = placeOf(1);
-  in.lower = placeOf(2);
+  in.upper = placeOf(kUpperPane);
+  in.lower = placeOf(kLowerPane);
   in.ledWidth = Led_Status1->width();
 
   const LayoutResult out = ComputeLayout(in);
@@ -60,19 +61,19 @@ void TMainForm::FormResize() {
     ApplyToggle(RzStatusBar1, out.statusBar1Enabled);
     CCD1->setGeometry(ToQRect(out.picture1));
     CCD2->setGeometry(ToQRect(out.picture2));
-    for (Pane& pane : FPanes) {
-      pane.RzStatusBar->setGeometry(0, pane.Panel->height() - 19, pane.Panel->width(), 19);
-      pane.RzStatusBar->raise();
+    for (auto& pane : FPanes) {
+      pane->RzStatusBar->setGeometry(0, pane->Panel->height() - 19, pane->Panel->width(), 19);
+      pane->RzStatusBar->raise();
     }
     const Size infos[2] = {out.info1, out.info2};
-    for (Pane& pane : FPanes)
-      pane.status.Info->setText(
-          QString::fromStdString(ResolutionText(Text(lang::text::kResolutionInfo).toStdString(), infos[pane.digit - 1])));
+    for (auto& pane : FPanes)
+      pane->status.Info->setText(QString::fromStdString(ResolutionText(
+          Text(lang::text::kResolutionInfo).toStdString(), infos[pane->number().index()])));
     Led_Status1->move(out.led1Left, Led_Status1->y());
     Led_Status2->move(out.led2Left, Led_Status2->y());
   }
 
-  for (int camera : {1, 2})
+  for (CameraNumber camera : kCameras)
     if (Camera(camera).Filter.HasBaseFilter() && Camera(camera).FilterGraph.Active())
       Camera(camera).FilterGraph.Play();
   FLayoutBusy = false;
@@ -80,25 +81,25 @@ void TMainForm::FormResize() {
 
 // The items check themselves when clicked; they show the modes as they are.
 void TMainForm::ShowViewModeItems() {
-  for (Pane& pane : FPanes) {
-    pane.menu.Menu_Single->setChecked(FSinglePanel);
-    pane.menu.Menu_Switch->setChecked(FShowCameraNum == 2);
+  for (auto& pane : FPanes) {
+    pane->menu.Menu_Single->setChecked(FSinglePanel);
+    pane->menu.Menu_Switch->setChecked(FShowCameraNum == 2);
   }
 }
 
 void TMainForm::Menu_SingleClick() {
-  if (IsCameraBound(2)) FSinglePanel = !FSinglePanel;
+  if (IsCameraBound(kCamera2)) FSinglePanel = !FSinglePanel;
   ShowViewModeItems();
-  if (!IsCameraBound(2)) return;
+  if (!IsCameraBound(kCamera2)) return;
   WriteKey(FSetIni, keys::SinglePanel, FSinglePanel);
   FormResize();
   FSetModified = true;
 }
 
 void TMainForm::Menu_SwitchClick() {
-  if (IsCameraBound(2)) FShowCameraNum = FShowCameraNum == 1 ? 2 : 1;
+  if (IsCameraBound(kCamera2)) FShowCameraNum = FShowCameraNum == 1 ? 2 : 1;
   ShowViewModeItems();
-  if (!IsCameraBound(2)) return;
+  if (!IsCameraBound(kCamera2)) return;
   WriteKey(FSetIni, keys::ShowCameraNum, FShowCameraNum);
   FormResize();
   FSetModified = true;
@@ -126,8 +127,8 @@ void TMainForm::SwitchDisplayMode() {
 void TMainForm::RestoreDisplayMode() {
   const auto current = platform::ReadDisplayMode();
   if (!current) return;
-  DisplayMode wanted{ReadKey(FSetIni, keys::CurrentWidth),
-                     ReadKey(FSetIni, keys::CurrentHeight), 0, 0};
+  DisplayMode wanted{ReadKey(FSetIni, keys::CurrentWidth), ReadKey(FSetIni, keys::CurrentHeight), 0,
+                     0};
   // The recorded mode also knows its refresh rate.
   const auto& first = FDisplayModeMemory.recorded();
   if (first && first->width == wanted.width && first->height == wanted.height) wanted = *first;

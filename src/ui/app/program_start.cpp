@@ -39,8 +39,12 @@ bool Program::Start() {
   windows_.emplace_back(new TVersionForm());
   auto* chooser = new TLanguageForm();
   windows_.emplace_back(chooser);
-  chooser->FormCreate();
-  return !main->TerminateRequested();
+  // The chooser's creation step: the language on a first run, then the main
+  // window is shown.
+  if (main->FirstRun() && !main->TerminateRequested()) main->FinishFirstRun(chooser->Ask());
+  if (main->TerminateRequested()) return false;
+  main->show();
+  return true;
 }
 
 }  // namespace orvanto::ui

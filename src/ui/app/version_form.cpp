@@ -55,7 +55,9 @@ TVersionForm::TVersionForm(QWidget* parent) : QDialog(parent) {
   });
 }
 
-void TVersionForm::ApplyTexts(const TMainForm& main) { Btn_Exit->setText(main.Text(lang::text::kExit)); }
+void TVersionForm::ApplyTexts(const TMainForm& main) {
+  Btn_Exit->setText(main.Text(lang::text::kExit));
+}
 
 void TVersionForm::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -49,8 +49,10 @@ TSetPosForm::TSetPosForm(QWidget* parent) : QDialog(parent) {
   });
 }
 
-void TSetPosForm::Open(int digit, QSize paneClient, QSize bitmap, PaneImage* picture) {
+void TSetPosForm::Open(int digit, QSize paneClient, QSize bitmap, PaneImage* picture,
+                       const QString& errorText) {
   picture_ = picture;
+  errorText_ = errorText;
   camera::ViewMapInput in;
   in.paneWidth = paneClient.width();
   in.paneHeight = paneClient.height();
@@ -100,10 +102,14 @@ void TSetPosForm::ObjectMouseMove(QMouseEvent* event) {
 void TSetPosForm::ObjectMouseUp(QMouseEvent*) {
   FDragging = false;
   if ((Tag != 1 && Tag != 2) || picture_ == nullptr) {
-    if (MainForm != nullptr) ShowMessage(this, MainForm->Text(lang::text::kErrorClassType));
+    ShowMessage(this, errorText_);
     return;
   }
   picture_->move(camera::PictureOffset(Shape->x()), camera::PictureOffset(Shape->y()));
+}
+
+QPoint TSetPosForm::PictureOffset() const {
+  return picture_ != nullptr ? picture_->pos() : QPoint();
 }
 
 }  // namespace orvanto::ui

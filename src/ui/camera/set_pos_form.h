@@ -4,7 +4,9 @@
 // frame moves the pane's picture when the mouse is released.
 
 #include <QDialog>
+#include <QPoint>
 #include <QSize>
+#include <QString>
 
 #include "core/camera/view_position.h"
 
@@ -35,8 +37,12 @@ class TSetPosForm : public QDialog {
  public:
   explicit TSetPosForm(QWidget* parent = nullptr);
 
-  // Prepares the map for pane `digit` (1 or 2) whose picture is `picture`.
-  void Open(int digit, QSize paneClient, QSize bitmap, PaneImage* picture);
+  // Prepares the map for pane `digit` (1 or 2) whose picture is `picture`;
+  // `errorText` is what the dialog says when it has no pane to move.
+  void Open(int digit, QSize paneClient, QSize bitmap, PaneImage* picture,
+            const QString& errorText);
+  // The picture's offset in its pane, as the dialog left it.
+  QPoint PictureOffset() const;
 
   QWidget* Panel = nullptr;
   ViewFrame* Shape = nullptr;
@@ -51,6 +57,7 @@ class TSetPosForm : public QDialog {
   void ObjectMouseUp(QMouseEvent* event);
 
   PaneImage* picture_ = nullptr;
+  QString errorText_;
   camera::DragStart FPress;
   bool FDragging = false;
 };

@@ -18,8 +18,10 @@ class LayoutTwoScreensTest : public QObject {
     QCOMPARE(m.geometry(), QRect(0, 0, 3200, 1080));
     QCOMPARE(m.Panel1->geometry(), QRect(0, 0, 1920, 1080));
     QCOMPARE(m.Panel2->geometry(), QRect(1920, 0, 1280, 1024));
-    QCOMPARE(m.PaneAt(1).status.Info->text(), QStringLiteral("Resolution :1920 X 1080"));
-    QCOMPARE(m.PaneAt(2).status.Info->text(), QStringLiteral("Resolution :1280 X 1024"));
+    QCOMPARE(m.PaneAt(orvanto::kUpperPane).status.Info->text(),
+             QStringLiteral("Resolution :1920 X 1080"));
+    QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.Info->text(),
+             QStringLiteral("Resolution :1280 X 1024"));
     QTest::keyClick(&m, Qt::Key_E, Qt::AltModifier);
     QCOMPARE(m.Panel2->geometry(), QRect(1920, 0, 1280, 1024));
   }

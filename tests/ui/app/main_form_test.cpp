@@ -22,8 +22,8 @@ using orvanto::ui::TMainForm;
 namespace {
 
 QString BuiltinText(int language, int n) {
-  return QString::fromStdString(
-      orvanto::lang::ToUtf8(orvanto::lang::BuiltinTable(language)[static_cast<size_t>(n)], language));
+  return QString::fromStdString(orvanto::lang::ToUtf8(
+      orvanto::lang::BuiltinTable(language)[static_cast<size_t>(n)], language));
 }
 
 int LineCount(const QByteArray& bytes) { return static_cast<int>(bytes.count("\r\n")); }
@@ -60,8 +60,10 @@ class MainFormTest : public QObject {
     QVERIFY(f.Start());
     QVERIFY(!f.chooserShown);
     QCOMPARE(Item(f.main(), "Menu_Exit2")->text(), QStringLiteral("Exit (&X)"));
-    QCOMPARE(f.main().PaneAt(1).status.Error->text(), QStringLiteral("Ccd1 initial succeed"));
-    QCOMPARE(f.main().PaneAt(2).status.Error->text(), QStringLiteral("Ccd1&2 initial succeed"));
+    QCOMPARE(f.main().PaneAt(orvanto::kUpperPane).status.Error->text(),
+             QStringLiteral("Ccd1 initial succeed"));
+    QCOMPARE(f.main().PaneAt(orvanto::kLowerPane).status.Error->text(),
+             QStringLiteral("Ccd1&2 initial succeed"));
     QCOMPARE(Item(f.main(), "Menu_PName1")->text(), QStringLiteral("[ Default ] is in used."));
     f.Stop();
     // Nothing changed, so nothing was asked or written.
@@ -105,7 +107,8 @@ class MainFormTest : public QObject {
         "No camera device detected , please insert camera and intall support drivers !");
     QTest::newRow("no device") << QByteArray("none") << QStringList{none};
     QTest::newRow("no accepted device")
-        << QByteArray("046d,1234") << QStringList{QStringLiteral("No camera device detected !"), none};
+        << QByteArray("046d,1234")
+        << QStringList{QStringLiteral("No camera device detected !"), none};
   }
   void startWithoutUsableCameraTellsAndEnds() {
     QFETCH(QByteArray, cameras);
@@ -136,8 +139,10 @@ class MainFormTest : public QObject {
     QCOMPARE(m.geometry(), QRect(0, 0, 1280, 1024));
     QCOMPARE(m.Panel1->geometry(), QRect(0, 0, 1280, 522));
     QCOMPARE(m.Panel2->geometry(), QRect(0, 503, 1280, 522));
-    QCOMPARE(m.PaneAt(1).status.Info->text(), QStringLiteral("Resolution :1280 X 1024"));
-    QCOMPARE(m.PaneAt(2).status.Info->text(), QStringLiteral("Resolution :1280 X 1024"));
+    QCOMPARE(m.PaneAt(orvanto::kUpperPane).status.Info->text(),
+             QStringLiteral("Resolution :1280 X 1024"));
+    QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.Info->text(),
+             QStringLiteral("Resolution :1280 X 1024"));
 
     QTest::keyClick(&m, Qt::Key_E, Qt::AltModifier);
     QVERIFY(m.FSinglePanel);
@@ -221,7 +226,8 @@ class MainFormTest : public QObject {
     QVERIFY(f.WaitForPicture(1));
     QVERIFY(f.WaitForPicture(2));
     QTest::keyClick(&f.main(), Qt::Key_Space);
-    const QStringList files = QDir(f.desktopDir()).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(f.desktopDir()).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
     QCOMPARE(files.size(), 2);
     QVERIFY(files[0].startsWith(QStringLiteral("Cam1 (")));
     QVERIFY(files[1].startsWith(QStringLiteral("Cam2 (")));
@@ -255,7 +261,10 @@ class MainFormTest : public QObject {
     QVERIFY(f.Start());
     QVERIFY(f.WaitForPicture(2));
     orvanto::platform::SetVirtualCameraPlugged("virtual:1", false);
-    QTRY_VERIFY(f.main().PaneAt(2).status.Error->text().contains(QStringLiteral("camera lost")));
+    QTRY_VERIFY(f.main()
+                    .PaneAt(orvanto::kLowerPane)
+                    .status.Error->text()
+                    .contains(QStringLiteral("camera lost")));
     // The pane keeps its last picture and the other camera goes on.
     QVERIFY(!f.main().CCD2->picture().isNull());
     const qint64 before = f.main().CCD1->picture().cacheKey();

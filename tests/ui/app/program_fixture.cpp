@@ -88,7 +88,7 @@ bool ProgramFixture::HandleModal(const QString& objectName, std::function<void(Q
 }
 
 bool ProgramFixture::WaitForPicture(int digit) const {
-  ui::PaneImage* image = main().PaneAt(digit).CCD;
+  ui::PaneImage* image = main().PaneAt(PaneNumber(digit)).CCD;
   return QTest::qWaitFor([image] { return !image->picture().isNull(); }, 5000);
 }
 

@@ -37,7 +37,8 @@ class CameraCommandsTest : public QObject {
   void refusedStoredSizeAsks() {
     QFETCH(bool, answerOk);
     ProgramFixture f;
-    const QByteArray ini = "[Set]\r\nLanguage=3\r\n[CCD1]\r\nWidth=1000\r\nHeight=700\r\nRate=400000\r\n";
+    const QByteArray ini =
+        "[Set]\r\nLanguage=3\r\n[CCD1]\r\nWidth=1000\r\nHeight=700\r\nRate=400000\r\n";
     f.writeSet(ini);
     f.answerOk = answerOk;
     QVERIFY(f.Start());
@@ -63,7 +64,8 @@ class CameraCommandsTest : public QObject {
     TMainForm& m = f.main();
     QCOMPARE(Key(m, "CCD1", "Brightness"), 25);
     std::int32_t value = 0;
-    QVERIFY(m.Camera(1).Filter.GetProperty(orvanto::camera::PropertyKind::Picture, 0, value));
+    QVERIFY(m.Camera(orvanto::kCamera1)
+                .Filter.GetProperty(orvanto::camera::PropertyKind::Picture, 0, value));
     QCOMPARE(value, 25);
     // Gain out of the device's range: refused and marked, the stored value kept.
     QCOMPARE(m.FSetIni.ReadString("CCD1", "Gain Bool", "absent"), std::string("0"));
@@ -80,7 +82,7 @@ class CameraCommandsTest : public QObject {
     const bool started = f.Start();
     qputenv("ORVANTO_VIRTUAL_CAMERAS", saved);
     QVERIFY(started);
-    f.main().SetCameraProperty(2, 0, 0, 10);
+    f.main().SetCameraProperty(orvanto::kCamera2, 0, 0, 10);
     QCOMPARE(f.messages, QStringList{QStringLiteral("Slave camera device none selected")});
   }
 
@@ -112,7 +114,9 @@ class CameraCommandsTest : public QObject {
     again.writeSet(f.read("Set/_default_.ini"));
     QVERIFY(again.Start());
     std::int32_t value = 0;
-    QVERIFY(again.main().Camera(1).Filter.GetProperty(orvanto::camera::PropertyKind::Picture, 0, value));
+    QVERIFY(again.main()
+                .Camera(orvanto::kCamera1)
+                .Filter.GetProperty(orvanto::camera::PropertyKind::Picture, 0, value));
     QCOMPARE(value, 60);
   }
 

@@ -15,13 +15,11 @@
 
 namespace orvanto::ui {
 
-bool TMainForm::IsCameraBound(int camera) const {
-  if (camera != 1 && camera != 2) return false;
-  return FCameras[camera - 1]->Filter.HasBaseFilter();
+bool TMainForm::IsCameraBound(CameraNumber camera) const {
+  return FCameras[camera.index()]->Filter.HasBaseFilter();
 }
 
-void TMainForm::DisconnectCamera(int camera) {
-  if (camera != 1 && camera != 2) return;
+void TMainForm::DisconnectCamera(CameraNumber camera) {
   CameraSlot& slot = Camera(camera);
   slot.FilterGraph.Stop();
   slot.FilterGraph.ClearGraph();
@@ -29,26 +27,26 @@ void TMainForm::DisconnectCamera(int camera) {
   slot.Filter.SetBaseFilter(std::nullopt);
 }
 
-int TMainForm::ClassifyCamera(int camera) {
-  if (camera != 1 && camera != 2) return -2;
-  if (!IsCameraBound(camera)) return -1;
+TMainForm::ClassifyResult TMainForm::ClassifyCamera(CameraNumber camera) {
+  if (!IsCameraBound(camera)) return kSlotUnbound;
   const std::string& name = Camera(camera).Filter.BaseFilter()->displayName;
   switch (camera::ClassifyDisplayName(name)) {
     case camera::CameraKind::HighDefinition:
       WriteKey(FSetIni, camera, keys::LoadHdProperty, true);
-      return 0;
+      return kKnownVendor;
     case camera::CameraKind::Standard:
       WriteKey(FSetIni, camera, keys::LoadHdProperty, false);
-      return 0;
+      return kKnownVendor;
     case camera::CameraKind::NotAccepted:
       break;
   }
-  return 1;
+  return kUnknownVendor;
 }
 
-// 0 connected; 1 not accepted or failed (try the next device); -1 no device.
-int TMainForm::ConnectCamera(int camera, int deviceIndex) {
-  Pane& pane = PaneAt(camera);
+// Binds device `deviceIndex` to the slot and builds its graph; the picture of
+// the same digit gets the size of half the window until the layout runs.
+TMainForm::ConnectResult TMainForm::ConnectCamera(CameraNumber camera, int deviceIndex) {
+  PaneView& pane = PaneAt(SameDigitPane(camera));
   pane.CCD->setGeometry(0, 0, width(), static_cast<int>((height() - 20) * 0.5));
   CameraSlot& slot = Camera(camera);
   slot.FilterGraph.Stop();
@@ -57,20 +55,20 @@ int TMainForm::ConnectCamera(int camera, int deviceIndex) {
 
   slot.Filter.SetBaseFilter(FDevEnum->GetMoniker(deviceIndex));
   if (!slot.Filter.HasBaseFilter()) {
-    if (camera == 1) {
+    if (camera == kCamera1) {
       ShowMessage(this, Text(lang::text::kNoAcceptedCamera));
       RequestTerminate();
     }
-    return -1;
+    return kNoDeviceAtIndex;
   }
-  if (!slot.FilterGraph.SetActive(true)) return 1;
-  if (ClassifyCamera(camera) == 1) return 1;
-  if (!slot.FilterGraph.RenderStream()) return 1;
-  if (!slot.FilterGraph.Play() || !slot.FilterGraph.Pause()) return 1;
-  pane.status.Error->setText(
-      Text(camera == 1 ? lang::text::kCcd1InitialSucceed : lang::text::kCcd12InitialSucceed));
-  pane.lossReported = false;
-  return 0;
+  if (!slot.FilterGraph.SetActive(true)) return kTryNextDevice;
+  if (ClassifyCamera(camera) == kUnknownVendor) return kTryNextDevice;
+  if (!slot.FilterGraph.RenderStream()) return kTryNextDevice;
+  if (!slot.FilterGraph.Play() || !slot.FilterGraph.Pause()) return kTryNextDevice;
+  pane.status.Error->setText(Text(camera == kCamera1 ? lang::text::kCcd1InitialSucceed
+                                                     : lang::text::kCcd12InitialSucceed));
+  pane.ForgetLoss();
+  return kConnected;
 }
 
 void TMainForm::ConnectCameras() {
@@ -82,26 +80,28 @@ void TMainForm::ConnectCameras() {
   }
   int deviceIndex = 0;
   bool noCamera = true;
-  int camera = 1;
-  while (camera <= 2) {
+  for (size_t slot = 0; slot < kCameras.size();) {
+    const CameraNumber camera = kCameras[slot];
     DisconnectCamera(camera);
-    const int result = ConnectCamera(camera, deviceIndex);
-    if (result == 0) {
+    const ConnectResult result = ConnectCamera(camera, deviceIndex);
+    if (result == kConnected) {
       noCamera = false;
       ++deviceIndex;
       if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) PushStoredSettings(camera);
-      ++camera;
-    } else if (result == 1) {
+      ++slot;
+    } else if (result == kTryNextDevice) {
       DisconnectCamera(camera);
       ++deviceIndex;
     } else {
-      ++camera;
+      ++slot;
     }
   }
-  for (Pane& pane : FPanes)
-    SetPaneTimerPeriod(pane, camera::TimerPeriodMs(ReadKey(FSetIni, pane.digit, keys::Rate)));
+  // Timer1 runs at camera 1's interval, Timer2 at camera 2's.
+  for (CameraNumber camera : kCameras)
+    PaneAt(SameDigitPane(camera))
+        .SetTimerPeriod(camera::TimerPeriodMs(ReadKey(FSetIni, camera, keys::Rate)));
   if (noCamera) RequestTerminate();
-  if (!IsCameraBound(1) && !IsCameraBound(2)) {
+  if (!IsCameraBound(kCamera1) && !IsCameraBound(kCamera2)) {
     ShowMessage(this, Text(lang::text::kNoCameraDevice));
     RequestTerminate();
   }
@@ -109,7 +109,7 @@ void TMainForm::ConnectCameras() {
 
 // The stored picture properties, exposure and capture format of a camera of
 // the high-definition kind.
-void TMainForm::PushStoredSettings(int camera) {
+void TMainForm::PushStoredSettings(CameraNumber camera) {
   const std::string_view section = CameraSection(camera);
   for (const camera::PropertyInfo* p : camera::HdPushOrder())
     SetCameraProperty(camera, static_cast<int>(p->kind), p->index,

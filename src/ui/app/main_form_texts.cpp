@@ -77,47 +77,34 @@ void TMainForm::ApplyTexts() {
     setName = Text(kDefault);
   const int language = ReadKey(FSetIni, keys::Language);
 
-  for (Pane& pane : FPanes) {
-    PaneMenu& m = pane.menu;
+  for (auto& pane : FPanes) {
+    PaneMenu& m = pane->menu;
     for (const FixedCaption& c : kFixedPaneCaptions) (m.*c.item)->setText(Text(c.text));
     for (const SubmenuCaption& c : kSubmenuCaptions) (m.*c.menu)->setTitle(Text(c.text));
-    ShowPicturePaneItems(pane);
+    pane->ShowPictureItems(FTexts);
     m.Menu_PName->setText(QStringLiteral("[ ") + setName + QStringLiteral(" ] ") + Text(kIsInUse));
-    m.Menu_Sim->setText(Text(pane.FSimulating ? kDisableFileSource : kEnableFileSource));
-    m.Menu_Start->setText(Text(pane.FInspecting ? kCloseInspect : kStartInspect));
+    m.Menu_Sim->setText(Text(pane->FSimulating ? kDisableFileSource : kEnableFileSource));
+    m.Menu_Start->setText(Text(pane->FInspecting ? kCloseInspect : kStartInspect));
     m.Menu_Language_Cht->setChecked(language == 1);
     m.Menu_Language_Chs->setChecked(language == 2);
     m.Menu_Language_Eng->setChecked(language == 3);
-    if (pane.Timer->isActive())
-      pane.status.Error->setText(
-          Text(pane.digit == 1 ? kCcd1InitialSucceed : kCcd12InitialSucceed));
+    if (pane->Timer->isActive())
+      pane->status.Error->setText(
+          Text(pane->number() == kUpperPane ? kCcd1InitialSucceed : kCcd12InitialSucceed));
   }
 
   const int coordinate = ReadKey(FSetIni, keys::Coordinate);
   if (coordinate >= 1 && coordinate <= 3) {
     FConvRate = coordinate == 1 ? 1.0 : ReadKey(FSetIni, keys::ConvRate);
-    for (Pane& pane : FPanes) {
-      pane.status.System->setTag(coordinate);
-      pane.status.System->setText(Text(kPixelUnit - 1 + coordinate));
+    for (auto& pane : FPanes) {
+      pane->status.System->setTag(coordinate);
+      pane->status.System->setText(Text(kPixelUnit - 1 + coordinate));
     }
   }
 
   if (VersionForm != nullptr) VersionForm->ApplyTexts(*this);
   ApplyLaterWindowTexts(*this);
   FormResize();
-}
-
-// Captions and check marks of a pane's stretch, mirror and flip items follow
-// its picture.
-void TMainForm::ShowPicturePaneItems(Pane& pane) {
-  const bool stretched = pane.CCD->stretch();
-  const int tag = pane.CCD->tag();
-  pane.menu.Menu_Stretch->setText(Text(stretched ? kNoneStretch : kForceStretch));
-  pane.menu.Menu_Stretch->setChecked(stretched);
-  pane.menu.Menu_Mirror->setText(Text((tag & 1) ? kDisableMirror : kEnableMirror));
-  pane.menu.Menu_Mirror->setChecked(tag & 1);
-  pane.menu.Menu_Flip->setText(Text((tag & 2) ? kDisableFlip : kEnableFlip));
-  pane.menu.Menu_Flip->setChecked(tag & 2);
 }
 
 void TMainForm::Menu_Language_Cht1Click() { SwitchLanguage(lang::kTraditionalChinese); }

@@ -21,11 +21,6 @@
 
 namespace orvanto::ui {
 
-namespace {
-
-bool ValidCamera(int camera) { return camera == 1 || camera == 2; }
-}  // namespace
-
 void TMainForm::WaitWithMessages(int milliseconds, const std::function<bool()>& done) {
   QElapsedTimer t;
   t.start();
@@ -37,11 +32,10 @@ void TMainForm::DelayWithMessages(int milliseconds) {
   WaitWithMessages(milliseconds, [] { return false; });
 }
 
-void TMainForm::SetCameraProperty(int camera, int kind, int index, int value) {
-  if (!ValidCamera(camera)) return;
+void TMainForm::SetCameraProperty(CameraNumber camera, int kind, int index, int value) {
   if (!IsCameraBound(camera)) {
-    ShowMessage(this,
-                Text(camera == 1 ? lang::text::kMasterCameraNone : lang::text::kSlaveCameraNone));
+    ShowMessage(this, Text(camera == kCamera1 ? lang::text::kMasterCameraNone
+                                              : lang::text::kSlaveCameraNone));
     return;
   }
   const camera::PropertyInfo* info =
@@ -68,14 +62,10 @@ void TMainForm::SetCameraProperty(int camera, int kind, int index, int value) {
   }
 }
 
-void TMainForm::SaveCameraProperties(int camera) {
-  if (!ValidCamera(camera)) {
-    ShowMessage(this, Text(lang::text::kCameraNotFound));
-    return;
-  }
+void TMainForm::SaveCameraProperties(CameraNumber camera) {
   if (!IsCameraBound(camera)) {
-    ShowMessage(this,
-                Text(camera == 1 ? lang::text::kMasterCameraNone : lang::text::kSlaveCameraNone));
+    ShowMessage(this, Text(camera == kCamera1 ? lang::text::kMasterCameraNone
+                                              : lang::text::kSlaveCameraNone));
     return;
   }
   platform::TFilter& filter = Camera(camera).Filter;
@@ -101,11 +91,7 @@ void TMainForm::SaveCameraProperties(int camera) {
   }
 }
 
-void TMainForm::ReadCaptureFormat(int camera) {
-  if (!ValidCamera(camera)) {
-    ShowMessage(this, Text(lang::text::kReadConfigurationError));
-    return;
-  }
+void TMainForm::ReadCaptureFormat(CameraNumber camera) {
   camera::CaptureFormat format;
   if (!Camera(camera).Filter.ReadCaptureFormat(format)) {
     ShowMessage(this, Text(lang::text::kReadPinError));
@@ -119,11 +105,7 @@ void TMainForm::ReadCaptureFormat(int camera) {
 // Changes the camera's format to the stored size and interval. A size the
 // device does not deliver exactly counts as refused: the operator may go back
 // to the format in use, which is then stored (and the set saved) at once.
-void TMainForm::SetCaptureFormat(int camera, int frameInterval, int width, int height) {
-  if (!ValidCamera(camera)) {
-    ShowMessage(this, Text(lang::text::kReadConfigurationError));
-    return;
-  }
+void TMainForm::SetCaptureFormat(CameraNumber camera, int frameInterval, int width, int height) {
   CameraSlot& slot = Camera(camera);
   slot.FilterGraph.Stop();
   camera::CaptureFormat previous;
@@ -131,9 +113,9 @@ void TMainForm::SetCaptureFormat(int camera, int frameInterval, int width, int h
     ShowMessage(this, Text(lang::text::kReadPinError));
   } else {
     camera::CaptureFormat wanted = previous;
-    wanted.width = ReadKey(FSetIni, camera, keys::Width);
-    wanted.height = ReadKey(FSetIni, camera, keys::Height);
-    wanted.frameInterval = ReadKey(FSetIni, camera, keys::Rate);
+    wanted.width = ReadKey(FSetIni, camera, keys::Width, width);
+    wanted.height = ReadKey(FSetIni, camera, keys::Height, height);
+    wanted.frameInterval = ReadKey(FSetIni, camera, keys::Rate, frameInterval);
     const camera::FormatOutcome outcome = slot.Filter.SetCaptureFormat(wanted);
     const bool refused = outcome.result == camera::SetResult::Refused ||
                          outcome.applied.width != wanted.width ||
@@ -154,14 +136,14 @@ void TMainForm::SetCaptureFormat(int camera, int frameInterval, int width, int h
   slot.FilterGraph.Pause();
 }
 
-void TMainForm::Menu_Filter1Click() { FilterCommand(CameraOfPane(1)); }
-void TMainForm::Menu_Filter2Click() { FilterCommand(CameraOfPane(2)); }
-void TMainForm::Menu_Pin1Click() { ResolutionCommand(CameraOfPane(1)); }
-void TMainForm::Menu_Pin2Click() { ResolutionCommand(CameraOfPane(2)); }
-void TMainForm::Menu_Pos1Click() { ViewPositionCommand(1); }
-void TMainForm::Menu_Pos2Click() { ViewPositionCommand(2); }
+void TMainForm::Menu_Filter1Click() { FilterCommand(CameraOfPane(kUpperPane)); }
+void TMainForm::Menu_Filter2Click() { FilterCommand(CameraOfPane(kLowerPane)); }
+void TMainForm::Menu_Pin1Click() { ResolutionCommand(CameraOfPane(kUpperPane)); }
+void TMainForm::Menu_Pin2Click() { ResolutionCommand(CameraOfPane(kLowerPane)); }
+void TMainForm::Menu_Pos1Click() { ViewPositionCommand(kUpperPane); }
+void TMainForm::Menu_Pos2Click() { ViewPositionCommand(kLowerPane); }
 
-void TMainForm::FilterCommand(int camera) {
+void TMainForm::FilterCommand(CameraNumber camera) {
   platform::TFilter& filter = Camera(camera).Filter;
   if (filter.Device() == nullptr) return;
   ShowFilterPropertyPages(this, filter, FTexts);
@@ -169,11 +151,9 @@ void TMainForm::FilterCommand(int camera) {
   FSetModified = true;
 }
 
-int TMainForm::PaneOfCamera(int camera) const { return FShowCameraNum == camera ? 1 : 2; }
-
-void TMainForm::ResolutionCommand(int camera) {
+void TMainForm::ResolutionCommand(CameraNumber camera) {
   CameraSlot& slot = Camera(camera);
-  Pane& pane = PaneAt(PaneOfCamera(camera));
+  PaneView& pane = PaneAt(PaneOfCamera(camera));
   slot.FilterGraph.Stop();
   if (slot.Filter.Device() == nullptr) {
     slot.FilterGraph.Play();
@@ -204,19 +184,21 @@ void TMainForm::ResolutionCommand(int camera) {
   }
   WriteKey(FSetIni, camera, keys::PosX, 0);
   WriteKey(FSetIni, camera, keys::PosY, 0);
-  SetPaneTimerPeriod(pane, camera::TimerPeriodMs(ReadKey(FSetIni, camera, keys::Rate)));
+  pane.SetTimerPeriod(camera::TimerPeriodMs(ReadKey(FSetIni, camera, keys::Rate)));
   FSetModified = true;
 }
 
-void TMainForm::ViewPositionCommand(int digit) {
+void TMainForm::ViewPositionCommand(PaneNumber number) {
   if (SetPosForm == nullptr) return;
-  Pane& pane = PaneAt(digit);
+  PaneView& pane = PaneAt(number);
   // Before the first frame the picture's own size stands for the frame's.
   const QSize frame = pane.FPaneBitmap.isNull() ? pane.CCD->size() : pane.FPaneBitmap.size();
-  SetPosForm->Open(digit, pane.Panel->size(), frame, pane.CCD);
+  SetPosForm->Open(number.value(), pane.Panel->size(), frame, pane.CCD,
+                   Text(lang::text::kErrorClassType));
   SetPosForm->exec();
-  WriteKey(FSetIni, CameraOfPane(digit), keys::PosY, pane.CCD->y());
-  WriteKey(FSetIni, CameraOfPane(digit), keys::PosX, pane.CCD->x());
+  const QPoint offset = SetPosForm->PictureOffset();
+  WriteKey(FSetIni, CameraOfPane(number), keys::PosY, offset.y());
+  WriteKey(FSetIni, CameraOfPane(number), keys::PosX, offset.x());
   FSetModified = true;
 }
 

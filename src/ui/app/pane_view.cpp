@@ -1,0 +1,255 @@
+#include "ui/app/pane_view.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <chrono>
+#include <cstring>
+
+#include "core/app/set_keys.h"
+#include "core/camera/frame_transform.h"
+#include "core/lang/text_ids.h"
+#include "ui/app/led_display.h"
+#include "ui/app/pane_image.h"
+#include "ui/app/status_bar.h"
+#include "ui/lang/ui_text.h"
+
+namespace orvanto::ui {
+
+using namespace lang::text;
+
+namespace {
+
+QString Numbered(const char* name, int digit) {
+  return QString::fromLatin1(name) + QString::number(digit);
+}
+
+QAction* AddItem(QMenu* menu, const QString& name) {
+  auto* action = menu->addAction(QString());
+  action->setObjectName(name);
+  return action;
+}
+
+QMenu* AddSubmenu(QMenu* menu, const QString& name) {
+  auto* sub = menu->addMenu(QString());
+  sub->setObjectName(name);
+  sub->menuAction()->setObjectName(name);
+  return sub;
+}
+
+}  // namespace
+
+PaneView::PaneView(PaneNumber number, QWidget* form) : number_(number) {
+  const int d = number.value();
+  Panel = new QWidget(form);
+  Panel->setObjectName(Numbered("Panel", d));
+  Panel->setGeometry(0, d == 1 ? 0 : 320, 800, 320);
+  Panel->setAutoFillBackground(true);
+  QPalette pal = Panel->palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  Panel->setPalette(pal);
+
+  CCD = new PaneImage(Panel);
+  CCD->setObjectName(Numbered("CCD", d));
+  CCD->setGeometry(0, 0, 800, 301);
+  CCD->setContextMenuPolicy(Qt::CustomContextMenu);
+
+  Led_Status = new LedDisplay(Panel);
+  Led_Status->setObjectName(Numbered("Led_Status", d));
+  Led_Status->setGeometry(684, 0, 116, 69);
+  Led_Status->hide();
+
+  BuildStatusLine();
+
+  Timer = new QTimer(form);
+  Timer->setObjectName(Numbered("Timer", d));
+  Timer->setInterval(66);
+  Timer->setTimerType(Qt::PreciseTimer);
+
+  BuildMenu(form);
+}
+
+void PaneView::BuildStatusLine() {
+  const int d = number_.value();
+  RzStatusBar = new StatusBar(Panel);
+  RzStatusBar->setObjectName(Numbered("RzStatusBar", d));
+  RzStatusBar->setGeometry(0, 301, 800, 19);
+  const QString prefix =
+      d == 1 ? QStringLiteral("RzStatusPanel_") : QStringLiteral("RzStatusPanel2_");
+  const auto centre = Qt::AlignCenter;
+  const auto right = Qt::AlignRight | Qt::AlignVCenter;
+  StatusPanes& s = status;
+  StatusBar* bar = RzStatusBar;
+  s.None = bar->addPane(prefix + "None", 1, false);
+  s.Time = bar->addPane(prefix + "Time", 120, false);
+  s.C1Rate = bar->addPane(prefix + "C1Rate", 115, false, centre, Qt::red);
+  s.MousePos = bar->addPane(prefix + "MousePos", 115, false, centre, Qt::red);
+  s.System = bar->addPane(prefix + "System", 40, false, centre);
+  s.None2 = bar->addPane(prefix + "None2", 2, false);
+  s.Status = bar->addPane(prefix + "Status", 150, true, right);
+  s.Info = bar->addPane(prefix + "Info", 130, true, right);
+  s.Error = bar->addPane(prefix + "Error", 130, true, right);
+}
+
+void PaneView::BuildMenu(QWidget* form) {
+  const int d = number_.value();
+  PaneMenu& m = menu;
+  QMenu* popup = new QMenu(form);
+  popup->setObjectName(Numbered("PopupMenu", d));
+  PopupMenu = popup;
+
+  m.Menu_Setup = AddSubmenu(popup, Numbered("Menu_Setup", d));
+  m.Menu_AddLine = AddItem(m.Menu_Setup, Numbered("Menu_AddLine", d));
+  m.Menu_AddLine->setShortcut(QKeySequence(Qt::Key_F1));
+  m.Menu_Setup->addSeparator();
+  m.Menu_Filter = AddItem(m.Menu_Setup, Numbered("Menu_Filter", d));
+  m.Menu_Pin = AddItem(m.Menu_Setup, Numbered("Menu_Pin", d));
+  m.Menu_Pos = AddItem(m.Menu_Setup, Numbered("Menu_Pos", d));
+  m.Menu_Color = AddItem(m.Menu_Setup, Numbered("Menu_Color", d));
+  m.Menu_SaveLine = AddItem(m.Menu_Setup, Numbered("Menu_SaveLine", d));
+  m.Menu_SaveLine->setCheckable(true);
+  m.Menu_Coordinate = AddSubmenu(m.Menu_Setup, Numbered("Menu_Coordinate", d));
+  m.Menu_Pixel = AddItem(m.Menu_Coordinate, Numbered("Menu_Pixel", d));
+  m.Menu_Imperial = AddItem(m.Menu_Coordinate, Numbered("Menu_Imperial", d));
+  m.Menu_Metric = AddItem(m.Menu_Coordinate, Numbered("Menu_Metric", d));
+  m.Menu_Setup->addSeparator();
+  m.Menu_Stretch = AddItem(m.Menu_Setup, Numbered("Menu_Stretch", d));
+  m.Menu_Mirror = AddItem(m.Menu_Setup, Numbered("Menu_Mirror", d));
+  m.Menu_Flip = AddItem(m.Menu_Setup, Numbered("Menu_Flip", d));
+  for (QAction* a : {m.Menu_Stretch, m.Menu_Mirror, m.Menu_Flip}) a->setCheckable(true);
+  m.Menu_Setup->addSeparator();
+  m.Menu_Single = AddItem(m.Menu_Setup, Numbered("Menu_Single", d));
+  m.Menu_Switch = AddItem(m.Menu_Setup, Numbered("Menu_Switch", d));
+  m.Menu_Single->setCheckable(true);
+  m.Menu_Switch->setCheckable(true);
+  m.Menu_Setup->addSeparator();
+  m.Menu_Language = AddSubmenu(m.Menu_Setup, Numbered("Menu_Language", d));
+  m.Menu_Language_Cht = AddItem(m.Menu_Language, Numbered("Menu_Language_Cht", d));
+  m.Menu_Language_Chs = AddItem(m.Menu_Language, Numbered("Menu_Language_Chs", d));
+  m.Menu_Language_Eng = AddItem(m.Menu_Language, Numbered("Menu_Language_Eng", d));
+  for (QAction* a : {m.Menu_Language_Cht, m.Menu_Language_Chs, m.Menu_Language_Eng})
+    a->setCheckable(true);
+
+  m.Menu_Inspect = AddSubmenu(popup, Numbered("Menu_Inspect", d));
+  m.Menu_Sim = AddItem(m.Menu_Inspect, Numbered("Menu_Sim", d));
+  m.Menu_Start = AddItem(m.Menu_Inspect, Numbered("Menu_Start", d));
+  popup->addSeparator();
+  m.Menu_Save = AddItem(popup, Numbered("Menu_Save", d));
+  m.Menu_ClearAll = AddItem(popup, Numbered("Menu_ClearAll", d));
+  m.Menu_LoadSet = AddItem(popup, Numbered("Menu_LoadSet", d));
+  m.Menu_SaveSet = AddItem(popup, Numbered("Menu_SaveSet", d));
+  m.Menu_SaveNewSet = AddItem(popup, Numbered("Menu_SaveNewSet", d));
+  popup->addSeparator();
+  m.Menu_UsedProject = AddSubmenu(popup, Numbered("Menu_UsedProject", d));
+  m.Menu_PName = AddItem(m.Menu_UsedProject, Numbered("Menu_PName", d));
+  m.Menu_PName->setEnabled(false);
+  m.Menu_Version = AddItem(popup, Numbered("Menu_Version", d));
+  popup->addSeparator();
+  m.Menu_Exit = AddItem(popup, Numbered("Menu_Exit", d));
+}
+
+std::int64_t PaneView::ReadCounter() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilterGraph& graph,
+                    const PaneTick& tick) {
+  if (!tick.liveView) Timer->stop();
+  bool fresh = false;
+  if (grabber.GetBitmap(frame_)) {
+    fresh = true;
+    // The shown picture may still share the last frame: write the new one
+    // into a fresh bitmap instead of copying the old one first.
+    if (FPaneBitmap.width() != frame_.width || FPaneBitmap.height() != frame_.height ||
+        FPaneBitmap.format() != QImage::Format_BGR888 || !FPaneBitmap.isDetached())
+      FPaneBitmap = QImage(frame_.width, frame_.height, QImage::Format_BGR888);
+    const size_t rowBytes = static_cast<size_t>(frame_.width) * 3;
+    for (int y = 0; y < frame_.height; ++y)
+      std::memcpy(FPaneBitmap.scanLine(y),
+                  frame_.bytes.data() + static_cast<size_t>(y) * frame_.stride, rowBytes);
+  }
+  // A camera that went away keeps its last frame; its pane says so once.
+  if (grabber.DeviceLost() && !lossReported_) {
+    lossReported_ = true;
+    status.Error->setText(QString::fromStdString(graph.LastError().Describe()));
+  }
+  if (FPaneBitmap.isNull()) return;
+  // Only a new frame is turned: the kept one already is.
+  const int code = CCD->tag();
+  if (fresh && code != 0) {
+    camera::TransformFrame(FPaneBitmap.bits(), FPaneBitmap.width(), FPaneBitmap.height(),
+                           static_cast<int>(FPaneBitmap.bytesPerLine()), 24, code);
+  }
+  // The picture shares the bitmap's data until something draws on it.
+  QImage shown = FPaneBitmap;
+  if (tick.showInfo) DrawInfo(shown, tick);
+  CCD->setPicture(shown);
+}
+
+void PaneView::DrawInfo(QImage& shown, const PaneTick& tick) {
+  auto text = [&tick](int n) { return UiText(tick.texts, n); };
+  QPainter p(&shown);
+  p.setPen(Qt::yellow);
+  const int x = 2 - CCD->x();
+  const int top = CCD->y();
+  const QFontMetrics fm(p.font());
+  auto out = [&](int y, const QString& line) { p.drawText(x, y - top + fm.ascent(), line); };
+  QString info = text(kInformation) + text(shown.depth() == 8 ? kMonoMark : kRgbMark);
+  info += text(ReadKey(tick.set, number_, keys::Stretch) ? kStretchMark : kNoMark);
+  info += text(ReadKey(tick.set, number_, keys::Mirror) ? kMirrorMark : kNoMark);
+  info += text(ReadKey(tick.set, number_, keys::Flip) ? kFlipMark : kNoMark);
+  out(16, info + QStringLiteral(" "));
+  out(30, text(kResolution) +
+              QStringLiteral("%1 x %2 ").arg(FPaneBitmap.width()).arg(FPaneBitmap.height()));
+  out(44, text(kOrientation) + QStringLiteral("X: %1, Y: %2 ").arg(-CCD->x()).arg(-CCD->y()));
+
+  const std::int64_t now = ReadCounter();
+  const float elapsed =
+      static_cast<float>(now - rateStart_) / static_cast<float>(tick.perfFrequency);
+  if (elapsed > 0.5f) {
+    const float rate = rateFrames_ / elapsed;
+    rateText_ = QString::number(static_cast<double>(rate), 'f', 2) +
+                (number_ == kUpperPane ? QStringLiteral(" fps ") : QStringLiteral(" fps"));
+    rateFrames_ = 1.0f;
+    rateStart_ = now;
+  } else {
+    rateFrames_ += 1.0f;
+  }
+  out(2, text(kFrameRate) + rateText_);
+}
+
+QImage PaneView::SnapshotPicture() const { return CCD->picture().copy(); }
+
+void PaneView::ToggleStretch() { CCD->setStretch(!CCD->stretch()); }
+
+void PaneView::ToggleOrientation(int bit) {
+  const bool on = (CCD->tag() & bit) == 0;
+  CCD->setTag(on ? CCD->tag() + bit : CCD->tag() - bit);
+}
+
+void PaneView::ShowPictureItems(const lang::TextTable& texts) {
+  const bool stretched = CCD->stretch();
+  const int tag = CCD->tag();
+  menu.Menu_Stretch->setText(UiText(texts, stretched ? kNoneStretch : kForceStretch));
+  menu.Menu_Stretch->setChecked(stretched);
+  menu.Menu_Mirror->setText(UiText(texts, (tag & 1) ? kDisableMirror : kEnableMirror));
+  menu.Menu_Mirror->setChecked(tag & 1);
+  menu.Menu_Flip->setText(UiText(texts, (tag & 2) ? kDisableFlip : kEnableFlip));
+  menu.Menu_Flip->setChecked(tag & 2);
+}
+
+void PaneView::SetTimerPeriod(int milliseconds) {
+  Timer->setInterval(milliseconds);
+  if (milliseconds <= 0) Timer->stop();
+}
+
+void PaneView::StartTimer() {
+  if (Timer->interval() > 0) Timer->start();
+}
+
+void PaneView::RestartRate(std::int64_t now) { rateStart_ = now; }
+
+}  // namespace orvanto::ui

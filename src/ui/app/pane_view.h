@@ -1,0 +1,147 @@
+#pragma once
+// One camera pane of the main window (pane 1 the upper, pane 2 the lower):
+// its panel, picture, LED read-out, status line, frame timer and context
+// menu, and what it does on each tick: take the newest frame of the camera it
+// shows, turn it by its orientation code and show it with the information
+// overlay. Object names carry the pane's digit ("CCD1", "Menu_Save2").
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+#include "core/app/pane_numbers.h"
+#include "core/base/ini_file.h"
+#include "core/inspect/image_steps.h"
+#include "core/lang/language.h"
+#include "platform/camera/capture_graph.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+class QWidget;
+
+namespace orvanto::ui {
+
+class LedDisplay;
+class PaneImage;
+class StatusBar;
+class StatusPane;
+
+// The items of one pane's context menu (PopupMenu1 or PopupMenu2).
+struct PaneMenu {
+  QMenu* Menu_Setup = nullptr;
+  QAction* Menu_AddLine = nullptr;
+  QAction* Menu_Filter = nullptr;
+  QAction* Menu_Pin = nullptr;
+  QAction* Menu_Pos = nullptr;
+  QAction* Menu_Color = nullptr;
+  QAction* Menu_SaveLine = nullptr;
+  QMenu* Menu_Coordinate = nullptr;
+  QAction* Menu_Pixel = nullptr;
+  QAction* Menu_Imperial = nullptr;
+  QAction* Menu_Metric = nullptr;
+  QAction* Menu_Stretch = nullptr;
+  QAction* Menu_Mirror = nullptr;
+  QAction* Menu_Flip = nullptr;
+  QAction* Menu_Single = nullptr;
+  QAction* Menu_Switch = nullptr;
+  QMenu* Menu_Language = nullptr;
+  QAction* Menu_Language_Cht = nullptr;
+  QAction* Menu_Language_Chs = nullptr;
+  QAction* Menu_Language_Eng = nullptr;
+  QMenu* Menu_Inspect = nullptr;
+  QAction* Menu_Sim = nullptr;
+  QAction* Menu_Start = nullptr;
+  QAction* Menu_Save = nullptr;
+  QAction* Menu_ClearAll = nullptr;
+  QAction* Menu_LoadSet = nullptr;
+  QAction* Menu_SaveSet = nullptr;
+  QAction* Menu_SaveNewSet = nullptr;
+  QMenu* Menu_UsedProject = nullptr;
+  QAction* Menu_PName = nullptr;
+  QAction* Menu_Version = nullptr;
+  QAction* Menu_Exit = nullptr;
+};
+
+// The panes of one status line; names "RzStatusPanel_Time" (line 1) and
+// "RzStatusPanel2_Time" (line 2).
+struct StatusPanes {
+  StatusPane* None = nullptr;
+  StatusPane* Time = nullptr;
+  StatusPane* C1Rate = nullptr;
+  StatusPane* MousePos = nullptr;
+  StatusPane* System = nullptr;
+  StatusPane* None2 = nullptr;
+  StatusPane* Status = nullptr;
+  StatusPane* Info = nullptr;
+  StatusPane* Error = nullptr;
+};
+
+// What the main window lends a pane for one tick.
+struct PaneTick {
+  const lang::TextTable& texts;
+  const TMemIniFile& set;
+  bool liveView = true;
+  bool showInfo = false;
+  std::int64_t perfFrequency = 1000000000;
+};
+
+class PaneView {
+ public:
+  // Builds the pane's widgets inside `form`; `menuOwner` owns the menus.
+  PaneView(PaneNumber number, QWidget* form);
+  PaneView(const PaneView&) = delete;
+  PaneView& operator=(const PaneView&) = delete;
+
+  PaneNumber number() const { return number_; }
+
+  // One tick of the pane's timer with the camera it shows.
+  void Tick(platform::TSampleGrabber& grabber, const platform::TFilterGraph& graph,
+            const PaneTick& tick);
+  // The picture as shown (transformed frame with the overlay), for snapshots.
+  QImage SnapshotPicture() const;
+
+  // The view toggles: the picture's state; the caller records the keys.
+  void ToggleStretch();
+  void ToggleOrientation(int bit);
+  // Captions and check marks of the stretch, mirror and flip items.
+  void ShowPictureItems(const lang::TextTable& texts);
+
+  // A period of 0 ms stops the timer rather than ticking without pause.
+  void SetTimerPeriod(int milliseconds);
+  void StartTimer();
+  // Restarts the frame-rate measurement (the counter's value now).
+  void RestartRate(std::int64_t now);
+  // A newly connected camera may be lost again and reported once more.
+  void ForgetLoss() { lossReported_ = false; }
+
+  // The high-resolution counter, in nanoseconds.
+  static std::int64_t ReadCounter();
+
+  QWidget* Panel = nullptr;
+  PaneImage* CCD = nullptr;
+  LedDisplay* Led_Status = nullptr;
+  StatusBar* RzStatusBar = nullptr;
+  StatusPanes status;
+  QTimer* Timer = nullptr;
+  QMenu* PopupMenu = nullptr;
+  PaneMenu menu;
+  QImage FPaneBitmap;           // the frame as acquired and transformed
+  inspect::WorkArea FWorkRows;  // the pane's image analysis work area
+  bool FInspecting = false;
+  bool FSimulating = false;
+
+ private:
+  void BuildStatusLine();
+  void BuildMenu(QWidget* form);
+  void DrawInfo(QImage& shown, const PaneTick& tick);
+
+  PaneNumber number_;
+  platform::CameraFrame frame_;  // reused buffer for the grabber's copy
+  std::int64_t rateStart_ = 0;
+  float rateFrames_ = 1.0e-7f;
+  bool lossReported_ = false;
+  QString rateText_;  // the last measured frame rate
+};
+
+}  // namespace orvanto::ui
