@@ -99,7 +99,6 @@ class WorkArea {
   friend void ShrinkObjects(WorkArea&);
   friend LabelResult LabelObjects(const WorkArea&, int, int);
   friend StepMessage PaintWorkArea(const ImageView&, const WorkArea&);
-  friend class WorkAreaAccess;
 
   void Reset(const Rect& rect);
   uint64_t* BitRow(int extRow) { return bits_.data() + static_cast<size_t>(extRow) * words_; }
