@@ -56,19 +56,28 @@ void SetIndex(Image& image, int x, int y, uint32_t value) {
 }
 
 // Run-length coded 8- or 4-bit pixels (stored bottom-up). Whatever the codes
-// leave out stays 0; codes past the picture are skipped.
+// leave out stays 0; codes past the picture are skipped. The column never
+// leaves [0, width]: a run or a delta that reaches past the row's end stops
+// there, and what it had for the pixels beyond is dropped.
 void DecodeRle(std::string_view data, Image& image) {
   const bool four = image.bitsPerPixel() == 4;
+  const int width = image.width();
   int x = 0, row = 0;  // row counts from the bottom
   size_t i = 0;
   auto y = [&] { return image.height() - 1 - row; };
   auto byte = [&](size_t at) { return static_cast<uint32_t>(static_cast<uint8_t>(data[at])); };
+  // Of `count` pixels from the current column, those still on the row.
+  auto onRow = [&](uint32_t count) {
+    return static_cast<int>(std::min<uint32_t>(count, static_cast<uint32_t>(width - x)));
+  };
   while (i + 1 < data.size() && row < image.height()) {
     const uint32_t count = byte(i), value = byte(i + 1);
     i += 2;
     if (count > 0) {
-      for (uint32_t n = 0; n < count; ++n, ++x)
-        SetIndex(image, x, y(), four ? (n % 2 ? value & 0xF : value >> 4) : value);
+      const int n = onRow(count);
+      for (int k = 0; k < n; ++k)
+        SetIndex(image, x + k, y(), four ? (k % 2 ? value & 0xF : value >> 4) : value);
+      x += n;
     } else if (value == 0) {
       x = 0;
       ++row;
@@ -76,16 +85,18 @@ void DecodeRle(std::string_view data, Image& image) {
       return;
     } else if (value == 2) {
       if (i + 1 >= data.size()) return;
-      x += static_cast<int>(byte(i));
+      x += onRow(byte(i));
       row += static_cast<int>(byte(i + 1));
       i += 2;
     } else {
       const size_t bytes = four ? (value + 1) / 2 : value;
       if (i + bytes > data.size()) return;
-      for (uint32_t n = 0; n < value; ++n, ++x) {
-        const uint32_t b = byte(i + (four ? n / 2 : n));
-        SetIndex(image, x, y(), four ? (n % 2 ? b & 0xF : b >> 4) : b);
+      const int n = onRow(value);
+      for (int k = 0; k < n; ++k) {
+        const uint32_t b = byte(i + static_cast<size_t>(four ? k / 2 : k));
+        SetIndex(image, x + k, y(), four ? (k % 2 ? b & 0xF : b >> 4) : b);
       }
+      x += n;
       i += bytes + (bytes % 2);  // runs keep 16-bit alignment
     }
   }

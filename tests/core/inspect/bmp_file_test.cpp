@@ -152,6 +152,65 @@ TEST(Bmp, OldAndNewHeaders) {
   EXPECT_EQ(rgb.Row(0)[2], 0xFF);  // red
 }
 
+// Run-length codes that reach past a row's end: runs and literal runs are cut
+// at the row's end, a delta is held there, and nothing lands on another row.
+TEST(Bmp, RunLengthCodesStopAtTheRowsEnd) {
+  struct Case {
+    const char* what;
+    int bpp;
+    std::string codes;
+    std::vector<uint8_t> bottom, top;  // the rows' bytes as decoded
+  } cases[] = {
+      {"run past the end",
+       8,
+       std::string("\x02\x05\x09\x06\0\0\x01\x07\0\x01", 10),
+       {5, 5, 6, 6},
+       {7, 0, 0, 0}},
+      {"literal run past the end",
+       8,
+       std::string("\x03\x01\0\x03\x07\x08\x09\0\0\0\x01\x04\0\x01", 14),
+       {1, 1, 1, 7},
+       {4, 0, 0, 0}},
+      {"delta past the end, then a run",
+       8,
+       std::string("\0\x02\xff\0\x02\x03\0\0\x01\x02\0\x01", 12),
+       {0, 0, 0, 0},
+       {2, 0, 0, 0}},
+      {"delta to the next row keeps the column",
+       8,
+       std::string("\x01\x01\0\x02\x01\x01\x02\x05\0\x01", 10),
+       {1, 0, 0, 0},
+       {0, 0, 5, 5}},
+      {"four-bit run past the end",
+       4,
+       std::string("\x07\x12\0\0\x02\x34\0\x01", 8),
+       {0x12, 0x12, 0, 0},
+       {0x34, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    ASSERT_TRUE(DecodeBmp(BmpBytes(4, 2, c.bpp, {}, c.codes, c.bpp == 8 ? 1 : 2), image)) << c.what;
+    const auto row = [&](int y) {
+      return std::vector<uint8_t>(image.Row(y), image.Row(y) + image.stride());
+    };
+    EXPECT_EQ(row(1), c.bottom) << c.what;
+    EXPECT_EQ(row(0), c.top) << c.what;
+  }
+}
+
+// Millions of full runs on one row: the column stays at the row's end instead
+// of running past the largest int, and the last run lands on nothing.
+TEST(Bmp, EndlessRunsOnOneRowWriteNothingPastIt) {
+  std::string codes;
+  const size_t runs = (size_t{1} << 31) / 255 + 2;
+  codes.reserve(2 * runs + 8);
+  for (size_t i = 0; i < runs; ++i) codes += "\xff\x07";
+  codes += std::string("\x10\x09\0\0\x02\x03\0\x01", 8);
+  Image image;
+  ASSERT_TRUE(DecodeBmp(BmpBytes(4, 2, 8, {}, codes, 1), image));
+  EXPECT_EQ(image.pixels(), (std::vector<uint8_t>{3, 3, 0, 0, 7, 7, 7, 7}));
+}
+
 class BmpFile : public test::TempDirTest {};
 
 TEST_F(BmpFile, WritesAndReadsFiles) {
