@@ -137,10 +137,12 @@ void RunInspect(const InspectArgs& a, CliContext& ctx) {
   out += "}\n";
 
   if (!a.binary.empty()) {
+    // Painted on the picture itself, or on its 24-bit form in its place, so
+    // that no more than a picture and its file bytes are held at once.
     const int bpp = picture.bitsPerPixel();
-    Image shown = bpp == 24 || bpp == 8 ? picture : ToBgr24(picture);
-    inspect::PaintPaneItems(shown, pass);
-    if (Status st = WriteBmpFile(a.binary, shown); !st) {
+    if (bpp != 24 && bpp != 8) picture = ToBgr24(picture);
+    inspect::PaintPaneItems(picture, pass);
+    if (Status st = WriteBmpFile(a.binary, picture); !st) {
       ctx.Fail(kExitUnreadable, "cannot write '" + a.binary + "': " + st.Describe());
       return;
     }

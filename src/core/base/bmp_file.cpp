@@ -131,6 +131,7 @@ Status DecodeBmp(std::string_view b, Image& image) {
   if (topDown) height = -height;
   if (width <= 0 || height <= 0 || width > kMaxBmpSide || height > kMaxBmpSide)
     return Bad("bitmap size out of range");
+  if (width * height > kMaxBmpPixels) return Bad("bitmap larger than 64 megapixels");
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
     return Bad("unsupported bits per pixel");
   const bool masked = compression == 3 || compression == 6;
@@ -220,7 +221,7 @@ Status DecodeBmp(std::string_view b, Image& image) {
 
 Status ReadBmpFile(const std::filesystem::path& path, Image& image) {
   std::string bytes;
-  Status st = ReadFileBytes(path, bytes);
+  Status st = ReadFileBytes(path, bytes, kMaxBmpFileBytes);
   if (!st) return st;
   st = DecodeBmp(bytes, image);
   if (!st) return {st.code(), path.string() + ": " + st.detail()};
@@ -232,7 +233,10 @@ std::string EncodeBmp(const Image& image) {
   if ((bpp != 24 && bpp != 8) || image.empty()) return {};
   const uint32_t paletteBytes = bpp == 8 ? 256 * 4 : 0;
   const uint32_t offBits = 14 + 40 + paletteBytes;
-  const uint32_t pixelBytes = static_cast<uint32_t>(image.stride()) * image.height();
+  const uint64_t allPixelBytes =
+      static_cast<uint64_t>(image.stride()) * static_cast<uint64_t>(image.height());
+  if (allPixelBytes > UINT32_MAX - offBits) return {};  // the file's sizes are 32 bits
+  const auto pixelBytes = static_cast<uint32_t>(allPixelBytes);
   std::string out;
   out.reserve(offBits + pixelBytes);
   out += "BM";
@@ -258,9 +262,11 @@ std::string EncodeBmp(const Image& image) {
 }
 
 Status WriteBmpFile(const std::filesystem::path& path, const Image& image) {
-  std::string bytes = EncodeBmp(image);
-  if (bytes.empty())
+  const int bpp = image.bitsPerPixel();
+  if (bpp != 24 && bpp != 8)
     return {StatusCode::InvalidArgument, "only 24-bit and 8-bit pictures are written"};
+  std::string bytes = EncodeBmp(image);
+  if (bytes.empty()) return {StatusCode::InvalidArgument, "picture too large for a bitmap file"};
   return WriteFileAtomic(path, bytes);
 }
 

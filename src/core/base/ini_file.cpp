@@ -12,7 +12,7 @@ Status TMemIniFile::Open(const std::filesystem::path& file) {
 
 Status TMemIniFile::Reload() {
   std::string bytes;
-  Status st = ReadFileBytes(fileName_, bytes);
+  Status st = ReadFileBytes(fileName_, bytes, kMaxTextFileBytes);
   if (st.code() == StatusCode::FileNotFound) {
     Clear();
     return Status::Ok();

@@ -16,19 +16,27 @@ bool IsLanguageNumber(int n) { return n >= kTraditionalChinese && n <= kEnglish;
 
 std::span<const std::string_view> BuiltinTable(int n) {
   switch (n) {
-    case kTraditionalChinese: return detail::kTableCht;
-    case kSimplifiedChinese: return detail::kTableChs;
-    case kEnglish: return detail::kTableEng;
-    default: return {};
+    case kTraditionalChinese:
+      return detail::kTableCht;
+    case kSimplifiedChinese:
+      return detail::kTableChs;
+    case kEnglish:
+      return detail::kTableEng;
+    default:
+      return {};
   }
 }
 
 std::string_view LanguageFileName(int n) {
   switch (n) {
-    case kTraditionalChinese: return "Cht.txt";
-    case kSimplifiedChinese: return "Chs.txt";
-    case kEnglish: return "Eng.txt";
-    default: return {};
+    case kTraditionalChinese:
+      return "Cht.txt";
+    case kSimplifiedChinese:
+      return "Chs.txt";
+    case kEnglish:
+      return "Eng.txt";
+    default:
+      return {};
   }
 }
 
@@ -53,7 +61,7 @@ Status LoadLanguage(int n, const std::filesystem::path& languageFolder, TextTabl
   const std::filesystem::path file = languageFolder / std::string(LanguageFileName(n));
   if (known) {
     std::string bytes;
-    Status st = ReadFileBytes(file, bytes);
+    Status st = ReadFileBytes(file, bytes, kMaxTextFileBytes);
     if (!st && st.code() != StatusCode::FileNotFound) return st;
     table.lines() = SplitLines(bytes);
     table.set_language(n);

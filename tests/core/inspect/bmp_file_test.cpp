@@ -211,6 +211,20 @@ TEST(Bmp, EndlessRunsOnOneRowWriteNothingPastIt) {
   EXPECT_EQ(image.pixels(), (std::vector<uint8_t>{3, 3, 0, 0, 7, 7, 7, 7}));
 }
 
+// Width x height is held to 64 megapixels before anything is allocated, also
+// for run-length files whose few bytes could claim a much larger picture.
+TEST(Bmp, PicturesAboveTheMegapixelLimitAreRefused) {
+  Image image(1, 1, 8);
+  const std::string endOfLines(1 << 18, '\0');
+  EXPECT_EQ(DecodeBmp(BmpBytes(32768, 32768, 8, {}, std::string(4200000, '\0'), 1), image).code(),
+            StatusCode::FormatError);
+  EXPECT_EQ(DecodeBmp(BmpBytes(8192, 8193, 8, {}, endOfLines, 1), image).code(),
+            StatusCode::FormatError);
+  EXPECT_EQ(image.width(), 1);
+  ASSERT_TRUE(DecodeBmp(BmpBytes(8192, 8192, 8, {}, endOfLines, 1), image));
+  EXPECT_EQ(static_cast<int64_t>(image.width()) * image.height(), kMaxBmpPixels);
+}
+
 class BmpFile : public test::TempDirTest {};
 
 TEST_F(BmpFile, WritesAndReadsFiles) {
@@ -222,6 +236,16 @@ TEST_F(BmpFile, WritesAndReadsFiles) {
   EXPECT_EQ(back.Row(3)[3], 42);
   EXPECT_EQ(ReadBmpFile(dir() / "missing.bmp", back).code(), StatusCode::FileNotFound);
   EXPECT_FALSE(WriteBmpFile(dir() / "b.bmp", Image(2, 2, 16)));
+}
+
+TEST_F(BmpFile, FilesLargerThanAnyPictureAreNotRead) {
+  const auto path = dir() / "huge.bmp";
+  WriteAll(path, "BM");
+  std::filesystem::resize_file(path, kMaxBmpFileBytes + 1);  // sparse: costs no disk
+  Image image;
+  Status st = ReadBmpFile(path, image);
+  EXPECT_EQ(st.code(), StatusCode::FileOpenFailed);
+  EXPECT_NE(st.detail().find("file too large"), std::string::npos) << st.detail();
 }
 
 }  // namespace
