@@ -154,6 +154,10 @@ Status DecodeBmp(std::string_view b, Image& image) {
     masks = {0xFF0000, 0xFF00, 0xFF};
   }
 
+  // The pixels follow the headers and masks; a palette may be shorter than
+  // the depth allows, so it does not move the earliest place they may start.
+  if (offBits < afterHeader) return Bad("bitmap pixels overlap its headers");
+
   // The pixels must all be there before anything is allocated for them; run
   // codes cover at most 255 pixels per two bytes.
   const size_t rowBytes =

@@ -152,6 +152,39 @@ TEST(Bmp, OldAndNewHeaders) {
   EXPECT_EQ(rgb.Row(0)[2], 0xFF);  // red
 }
 
+// The pixels start at or after the end of the headers and of colour masks
+// that follow a 40-byte header; a palette may be shorter than the depth
+// allows, so the offset need not lie past a full one.
+TEST(Bmp, PixelOffsetLiesAfterTheHeaders) {
+  auto withOffset = [](std::string bytes, uint32_t offset) {
+    for (int i = 0; i < 4; ++i) bytes[10 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+    return bytes;
+  };
+  const std::string plain = BmpBytes(2, 2, 24, {}, std::string(16, '\x7f'));
+  const std::string masked =
+      BmpBytes(2, 2, 16, {}, std::string(8, '\x7f'), 3, {0xF800, 0x07E0, 0x001F});
+  const std::string shortPalette = BmpBytes(4, 1, 8, {0x0000FF, 0x00FF00}, "\x01\x01\x01\x01");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool ok;
+  } cases[] = {
+      {"offset 0", withOffset(plain, 0), false},
+      {"in the file header", withOffset(plain, 14), false},
+      {"in the info header", withOffset(plain, 14 + 39), false},
+      {"right after the info header", withOffset(plain, 14 + 40), true},
+      {"on the colour masks", withOffset(masked, 14 + 40), false},
+      {"right after the colour masks", masked, true},
+      {"after a palette of two", shortPalette, true},
+      {"on the palette", withOffset(shortPalette, 14 + 40), true},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    Status st = DecodeBmp(c.bytes, image);
+    EXPECT_EQ(st.code(), c.ok ? StatusCode::Ok : StatusCode::FormatError) << c.what;
+  }
+}
+
 // Run-length codes that reach past a row's end: runs and literal runs are cut
 // at the row's end, a delta is held there, and nothing lands on another row.
 TEST(Bmp, RunLengthCodesStopAtTheRowsEnd) {
