@@ -21,7 +21,7 @@ enum class SetKeyType { Int, Bool, String };
 struct SetKey {
   std::string_view name;
   SetKeyType type;
-  int intDefault;             // Int and Bool (0 or 1)
+  int intDefault;                // Int and Bool (0 or 1)
   std::string_view textDefault;  // String
 };
 
@@ -35,6 +35,15 @@ std::span<const SetKey> CameraKeys();
 
 // The section of camera 1 or 2.
 std::string_view CameraSection(int camera);
+
+// Whether `name` can name a set: the name of files of its own inside the
+// folder Set. Empty names, "." and "..", and names with a path separator (a
+// slash, or a backslash as older files may hold) cannot.
+bool IsPlainSetName(std::string_view name);
+
+// The name of the set, key SelectedSetFile of section Set: "_default_" when
+// the key is missing or its value cannot name a set.
+std::string SelectedSetName(const TMemIniFile& set);
 
 // Reads every key with its default and writes the value back with the same
 // type, so that afterwards the set holds every key. Writes nothing to disk.

@@ -55,8 +55,7 @@ void TMainForm::ApplyTexts() {
   Menu_Inspect->setText(Text(6));
   Menu_DeleteShape->setText(Text(7));
 
-  QString setName = QString::fromStdString(
-      FSetIni.ReadString(kSectionSet, "SelectedSetFile", std::string(kDefaultSetName)));
+  QString setName = QString::fromStdString(SelectedSetName(FSetIni));
   if (setName == QString::fromUtf8(kDefaultSetName.data(), kDefaultSetName.size()))
     setName = Text(195);
   const int language = FSetIni.ReadInteger(kSectionSet, "Language", 1);
