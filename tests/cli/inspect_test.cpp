@@ -197,6 +197,7 @@ TEST_F(CliInspect, FailedBinaryWriteStillPrintsTheVerdicts) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "{\"verdicts\": [], \"pane\": \"\"}\n");
   EXPECT_NE(r.err.find("cannot write '" + out + "'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(out + ": Not a directory"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -27,7 +27,20 @@ Status ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
 
 // Replaces the file with the given bytes: writes a temporary file beside it,
 // flushes it and renames it over the target, so a failed write leaves the old
-// file as it was.
+// file as it was; then flushes the folder, so that the rename lasts.
+// - A symbolic link is followed: the file it leads to is replaced (or
+//   created), the link stays.
+// - Something other than a regular file in the file's place (a folder, a
+//   FIFO, a device) is refused, as is a file the user made read-only.
+// - The replaced file's mode stays, and so do its owner and group where the
+//   rights allow; a new file gets the usual mode (0666 less the umask).
+// - The temporary file is named ".orv-XXXXXX.tmp" in the target's folder,
+//   so any name the system allows can be saved; such files older than a
+//   minute, left by an interrupted save, are removed when the folder is next
+//   written. Nothing else is removed.
+// A failure gives FileCreateFailed with the path and the reason in the
+// system's words, e.g. "PATH: No space left on device". A failure to flush
+// the folder is reported though the file has been replaced.
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace orvanto
