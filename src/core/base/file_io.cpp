@@ -101,8 +101,9 @@ bool IsTemporaryName(std::string_view name) {
   return true;
 }
 
-// Removes our own temporary files that an interrupted save left in the
-// folder: regular files of the exact pattern, ours, older than a minute.
+// Removes the temporary files that an interrupted save left in the folder:
+// regular files of the exact pattern, older than a minute. (They may belong
+// to the owner of the file that was being saved.)
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
   DIR* d = ::opendir(folder.c_str());
   if (d == nullptr) return;
@@ -111,7 +112,7 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
     if (!IsTemporaryName(entry->d_name)) continue;
     struct stat info {};
     if (::fstatat(::dirfd(d), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && now - info.st_mtime > kStaleSeconds)
+        S_ISREG(info.st_mode) && now - info.st_mtime > kStaleSeconds)
       ::unlinkat(::dirfd(d), entry->d_name, 0);
   }
   ::closedir(d);
