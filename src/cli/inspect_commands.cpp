@@ -16,6 +16,7 @@
 #include "core/base/bmp_file.h"
 #include "core/base/text.h"
 #include "core/inspect/inspect_pane.h"
+#include "core/inspect/inspect_params.h"
 #include "core/inspect/pane_paint.h"
 #include "core/lang/language.h"
 
@@ -28,6 +29,7 @@ using inspect::PaneResult;
 struct InspectArgs {
   std::string image, bounds, mask, params, repeat, offset = "0,0", binary;
   bool objects = false;
+  bool binaryGiven = false;  // --binary was named, perhaps with an empty name
 };
 
 // Exactly n comma-separated integers (negative ones included).
@@ -65,15 +67,36 @@ std::string PaneText(inspect::PaneVerdict v) {
   return "";
 }
 
+// What is wrong with the arguments, or nothing.
+std::optional<std::string> UsageError(const InspectArgs& a,
+                                      const std::optional<std::vector<int>>& bounds,
+                                      const std::optional<int>& mask,
+                                      const std::optional<std::vector<int>>& offset,
+                                      const std::optional<inspect::RepeatPattern>& repeat) {
+  if (!bounds) return "--bounds needs LEFT,TOP,WIDTH,HEIGHT as integers";
+  if (!mask || *mask < 0 || *mask > inspect::kAllChecks)
+    return "--mask needs a whole number from 0 to 31";
+  if (!offset) return "--offset needs X,Y as integers";
+  // The picture never sits right of or below the pane's corner.
+  if ((*offset)[0] > 0 || (*offset)[1] > 0) return "--offset needs X,Y of 0 or less";
+  if (!a.repeat.empty() && !repeat) return "--repeat needs A,B,DX,DY as integers";
+  if (repeat && !inspect::WithinRepeatLimit(*repeat))
+    return "--repeat allows at most " + std::to_string(inspect::kMaxRepeatCount) +
+           " copies along x and along y";
+  if (a.binaryGiven && a.binary.empty()) return "--binary needs a file name";
+  return std::nullopt;
+}
+
 void RunInspect(const InspectArgs& a, CliContext& ctx) {
   auto bounds = Integers(a.bounds, 4);
   auto offset = Integers(a.offset, 2);
-  std::optional<std::vector<int>> repeat;
-  if (!a.repeat.empty()) repeat = Integers(a.repeat, 4);
-  if (!bounds || !offset || (!a.repeat.empty() && !repeat)) {
-    ctx.Fail(kExitUsage, !bounds   ? "--bounds needs LEFT,TOP,WIDTH,HEIGHT as integers"
-                         : !offset ? "--offset needs X,Y as integers"
-                                   : "--repeat needs A,B,DX,DY as integers");
+  const std::optional<int> mask = ParseInt32(a.mask);
+  std::optional<inspect::RepeatPattern> repeat;
+  if (!a.repeat.empty())
+    if (auto v = Integers(a.repeat, 4))
+      repeat = inspect::RepeatPattern{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+  if (auto usage = UsageError(a, bounds, mask, offset, repeat)) {
+    ctx.Fail(kExitUsage, *usage);
     return;
   }
   Image picture;
@@ -82,15 +105,18 @@ void RunInspect(const InspectArgs& a, CliContext& ctx) {
     return;
   }
 
+  // The frame's texts as the program stores them.
   shapes::TShapeRecord frame;
   frame.Kind = shapes::skFrame;
   frame.Params = a.params;
-  frame.RepeatText = a.repeat;
+  if (repeat)
+    frame.RepeatText = std::to_string(repeat->countX) + "," + std::to_string(repeat->countY) + "," +
+                       std::to_string(repeat->stepX) + "," + std::to_string(repeat->stepY);
   frame.Shape.Left = (*bounds)[0];
   frame.Shape.Top = (*bounds)[1];
   frame.Shape.Width = (*bounds)[2];
   frame.Shape.Height = (*bounds)[3];
-  frame.Shape.Hint = a.mask;
+  frame.Shape.Hint = std::to_string(*mask);
   shapes::ShapeList records = {frame};
 
   inspect::PaneInput in;
@@ -122,9 +148,9 @@ void RunInspect(const InspectArgs& a, CliContext& ctx) {
   }
   out += "], \"pane\": \"" + PaneText(pass.verdict) + "\"";
   if (a.objects) {
-    inspect::FrameOutcome own =
-        inspect::InspectFrame(picture.view(), a.mask, a.params, inspect::ClampedBoundsOf(frame),
-                              in.pictureLeft, in.pictureTop, work, true);
+    inspect::FrameOutcome own = inspect::InspectFrame(
+        picture.view(), frame.Shape.Hint, a.params, inspect::ClampedBoundsOf(frame),
+        in.pictureLeft, in.pictureTop, work, true);
     out += ", \"objects\": [";
     for (size_t i = 0; i < own.objects.size(); ++i) {
       const inspect::ObjectEntry& o = own.objects[i];
@@ -134,17 +160,18 @@ void RunInspect(const InspectArgs& a, CliContext& ctx) {
     out += "]";
   }
   out += "}\n";
-
-  if (!a.binary.empty()) {
-    const int bpp = picture.bitsPerPixel();
-    Image shown = bpp == 24 || bpp == 8 ? picture : ToBgr24(picture);
-    inspect::PaintPaneItems(shown, pass);
-    if (Status st = WriteBmpFile(a.binary, shown); !st) {
-      ctx.Fail(kExitUnreadable, "cannot write '" + a.binary + "': " + st.Describe());
-      return;
-    }
-  }
   ctx.out << out;
+
+  // The verdicts stand even when the picture cannot be written.
+  if (!a.binary.empty()) {
+    // Painted on the picture itself, or on its 24-bit form in its place, so
+    // that no more than a picture and its file bytes are held at once.
+    const int bpp = picture.bitsPerPixel();
+    if (bpp != 24 && bpp != 8) picture = ToBgr24(picture);
+    inspect::PaintPaneItems(picture, pass);
+    if (Status st = WriteBmpFile(a.binary, picture); !st)
+      ctx.Fail(kExitUnreadable, "cannot write '" + a.binary + "': " + st.Describe());
+  }
 }
 
 }  // namespace
@@ -161,13 +188,18 @@ void RegisterInspectCommand(CLI::App& app, CliContext& ctx) {
       ->required();
   cmd->add_option("--mask", args->mask, "the check mask (0 to 31)")->required();
   cmd->add_option("--params", args->params, "the parameter string")->required();
-  cmd->add_option("--repeat", args->repeat, "A,B,DX,DY: a grid of copies");
+  cmd->add_option("--repeat", args->repeat,
+                  "A,B,DX,DY: a grid of copies (A and B at most 100; 0 or less: none)");
   cmd->add_option("--offset", args->offset,
                   "X,Y: the picture's position in the pane (0 or negative; default 0,0)");
   cmd->add_flag("--objects", args->objects, "also list the frame's own objects");
-  cmd->add_option("--binary", args->binary,
-                  "write the displayed picture after the pass (binary areas, verdicts)");
-  cmd->callback([args, &ctx] { RunInspect(*args, ctx); });
+  CLI::Option* binary =
+      cmd->add_option("--binary", args->binary,
+                      "write the displayed picture after the pass (binary areas, verdicts)");
+  cmd->callback([args, binary, &ctx] {
+    args->binaryGiven = binary->count() > 0;
+    RunInspect(*args, ctx);
+  });
 }
 
 }  // namespace orvanto::cli

@@ -45,7 +45,7 @@ ordered_json RecordToJson(const TShapeRecord& r) {
 // Prints the records read so far, then the load's message if it stopped.
 void DumpLineFile(const std::string& path, CliContext& ctx) {
   std::string bytes;
-  if (Status st = ReadFileBytes(path, bytes); !st) {
+  if (Status st = ReadFileBytes(path, bytes, kMaxTextFileBytes); !st) {
     ctx.Fail(kExitUnreadable, "cannot read '" + path + "': " + st.Describe());
     return;
   }

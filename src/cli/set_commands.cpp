@@ -16,7 +16,7 @@ namespace {
 // every key is completed with its default.
 void CompleteSetFile(const std::string& path, CliContext& ctx) {
   std::string bytes;
-  Status st = ReadFileBytes(path, bytes);
+  Status st = ReadFileBytes(path, bytes, kMaxTextFileBytes);
   if (!st) {
     ctx.Fail(kExitUnreadable, "cannot read '" + path + "': " + st.Describe());
     return;
@@ -34,7 +34,8 @@ void RegisterSetCommands(CLI::App& app, CliContext& ctx) {
   CLI::App* set = app.add_subcommand("set", "Work on a set's INI file");
   set->require_subcommand(1);
   CLI::App* complete = set->add_subcommand(
-      "complete", "Print the INI text the program saves for FILE after completing it with defaults");
+      "complete",
+      "Print the INI text the program saves for FILE after completing it with defaults");
   auto path = std::make_shared<std::string>();
   complete->add_option("FILE", *path, "the set's INI file")->required();
   complete->callback([path, &ctx] { CompleteSetFile(*path, ctx); });

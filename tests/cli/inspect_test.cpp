@@ -147,5 +147,58 @@ TEST_F(CliInspect, BadArgumentsAndUnreadablePictures) {
   }
 }
 
+// Values outside what the program itself could hold are refused with exit 2
+// and a message naming the option, before the picture is read.
+TEST_F(CliInspect, OutOfRangeArgumentsAreRefused) {
+  const std::string path = Picture(Scene(20, 20, {}));
+  const std::string params = "0,0,0,3000,1,1,1,25/n0,0/n0,0/n0,0/n0,0";
+  struct Case {
+    std::string option, value, message;
+  } cases[] = {
+      {"--mask", "x", "--mask needs a whole number from 0 to 31"},
+      {"--mask", "", "--mask needs a whole number from 0 to 31"},
+      {"--mask", "-1", "--mask needs a whole number from 0 to 31"},
+      {"--mask", "32", "--mask needs a whole number from 0 to 31"},
+      {"--mask", "64", "--mask needs a whole number from 0 to 31"},
+      {"--offset", "5,0", "--offset needs X,Y of 0 or less"},
+      {"--offset", "0,1", "--offset needs X,Y of 0 or less"},
+      {"--binary", "", "--binary needs a file name"},
+      {"--repeat", "101,1,0,0", "--repeat allows at most 100 copies along x and along y"},
+      {"--repeat", "1,101,0,0", "--repeat allows at most 100 copies along x and along y"},
+      {"--repeat", "2147483647,2147483647,0,0",
+       "--repeat allows at most 100 copies along x and along y"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"inspect", path, "--bounds", "0,0,10,10", "--params", params};
+    if (c.option != "--mask") args.insert(args.end(), {"--mask", "1"});
+    args.insert(args.end(), {c.option, c.value});
+    auto r = RunCli(args);
+    EXPECT_EQ(r.exitCode, 2) << c.option << " " << c.value;
+    EXPECT_EQ(r.out, "") << c.option << " " << c.value;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  // The edges of the ranges are taken.
+  for (auto [option, value] : {std::pair{"--mask", "31"}, std::pair{"--offset", "0,-5"},
+                               std::pair{"--repeat", "100,1,0,0"}}) {
+    std::vector<std::string> args = {"inspect", path, "--bounds", "0,0,10,10", "--params", params};
+    if (std::string(option) != "--mask") args.insert(args.end(), {"--mask", "1"});
+    args.insert(args.end(), {option, value});
+    auto r = RunCli(args);
+    EXPECT_EQ(r.exitCode, 0) << option << " " << value << ": " << r.err;
+  }
+}
+
+TEST_F(CliInspect, FailedBinaryWriteStillPrintsTheVerdicts) {
+  const std::string path = Picture(Scene(20, 20, {}));
+  WriteAll(dir() / "file", "");
+  const std::string out = (dir() / "file" / "binary.bmp").string();
+  auto r = RunCli(
+      {"inspect", path, "--bounds", "0,0,20,20", "--mask", "0", "--params", "x", "--binary", out});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "{\"verdicts\": [], \"pane\": \"\"}\n");
+  EXPECT_NE(r.err.find("cannot write '" + out + "'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(out + ": Not a directory"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace orvanto

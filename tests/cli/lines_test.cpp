@@ -1,6 +1,7 @@
 // orvanto-cli lines dump and lines make.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,30 @@ TEST_F(CliLinesMake, RefusesBadShapesAndWritesNothing) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(ReadAll(out), "old");
   EXPECT_EQ(RunCli({"lines", "make", (dir() / "no" / "x.d1").string()}, "[]").exitCode, 1);
+}
+
+// A write that fails or is refused says why, and a device or FIFO in the
+// file's place stays what it was.
+TEST_F(CliLinesMake, FailedWritesSayWhy) {
+  WriteAll(dir() / "file", "");
+  ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir() / "device");
+  struct Case {
+    std::filesystem::path out;
+    std::string reason;
+  } cases[] = {
+      {dir() / "file" / "x.d1", "Not a directory"},
+      {dir() / "fifo", "not a regular file"},
+      {dir() / "device", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunCli({"lines", "make", c.out.string()}, "[]");
+    EXPECT_EQ(r.exitCode, 1) << c.out;
+    EXPECT_NE(r.err.find(c.out.string() + ": " + c.reason), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(std::filesystem::status(dir() / "fifo").type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir() / "device"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 class CliLinesDump : public test::TempDirTest {};

@@ -1,10 +1,11 @@
 // orvanto-cli: set complete, lang dump, help and argument errors.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli_runner.h"
-#include "core/lang/language.h"
 #include "core/base/text.h"
+#include "core/lang/language.h"
 #include "test_dir.h"
 
 namespace orvanto {
@@ -44,7 +45,8 @@ TEST_F(CliSetComplete, LanguageIsWrittenBackAsReadAndSetSectionMayComeLater) {
   }
   WriteAll(dir() / "s.ini", "[CCD1]\nGain=5\n");
   auto r = RunCli({"set", "complete", (dir() / "s.ini").string()});
-  EXPECT_NE(r.out.find("Focus=0\r\n\r\n[Set]\r\nLanguage=3\r\nCoordinate=1\r\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Focus=0\r\n\r\n[Set]\r\nLanguage=3\r\nCoordinate=1\r\n"),
+            std::string::npos);
 }
 
 TEST_F(CliSetComplete, UnreadableFileAndBadArgumentsHaveTheirExitCodes) {
@@ -53,9 +55,14 @@ TEST_F(CliSetComplete, UnreadableFileAndBadArgumentsHaveTheirExitCodes) {
   EXPECT_NE(missing.err.find("missing.ini"), std::string::npos);
   EXPECT_EQ(missing.out, "");
 
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {}, {"bogus"}, {"set"}, {"set", "complete"}, {"lang", "dump", "4"},
-           {"lang", "dump", "x"}, {"set", "complete", "a", "b"}}) {
+  for (std::vector<std::string> args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"bogus"},
+                                             {"set"},
+                                             {"set", "complete"},
+                                             {"lang", "dump", "4"},
+                                             {"lang", "dump", "x"},
+                                             {"set", "complete", "a", "b"}}) {
     auto r = RunCli(args);
     EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(args);
     EXPECT_FALSE(r.err.empty());
@@ -64,6 +71,44 @@ TEST_F(CliSetComplete, UnreadableFileAndBadArgumentsHaveTheirExitCodes) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("set"), std::string::npos);
   EXPECT_NE(help.out.find("lang"), std::string::npos);
+}
+
+// Every command that reads a file takes only a regular file of sensible size:
+// anything else is reported with its reason and exit 1, and the tool neither
+// blocks nor aborts.
+class CliReading : public test::TempDirTest {};
+
+TEST_F(CliReading, FilesThatCannotBeReadExitOneWithTheReason) {
+  ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0600), 0);
+  WriteAll(dir() / "huge", "");
+  std::filesystem::resize_file(dir() / "huge", std::uintmax_t{300} << 20);  // sparse
+  const std::vector<std::vector<std::string>> commands = {
+      {"set", "complete", "FILE"},
+      {"lines", "dump", "FILE"},
+      {"inspect", "FILE", "--bounds", "0,0,10,10", "--mask", "1", "--params",
+       "0,0,0,3000,1,1,1,25/n0,0/n0,0/n0,0/n0,0"},
+  };
+  struct Source {
+    std::string path;
+    std::string reason;
+  } sources[] = {
+      {(dir() / "fifo").string(), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {dir().string(), "not a regular file"},
+      {"/proc/self/mem", "Input/output error"},
+      {(dir() / "huge").string(), "file too large"},
+  };
+  for (const auto& command : commands) {
+    for (const Source& source : sources) {
+      std::vector<std::string> args = command;
+      for (std::string& a : args)
+        if (a == "FILE") a = source.path;
+      auto r = RunCli(args);
+      EXPECT_EQ(r.exitCode, 1) << testing::PrintToString(args) << r.err;
+      EXPECT_NE(r.err.find(source.path + ": " + source.reason), std::string::npos) << r.err;
+      EXPECT_EQ(r.out, "");
+    }
+  }
 }
 
 TEST(CliLangDump, PrintsEachBuiltinTableAsUtf8) {

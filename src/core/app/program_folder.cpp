@@ -55,6 +55,12 @@ Status OpenCurrentSet(const ProgramFolder& folder, TMemIniFile& set) {
   const std::string selected =
       set.ReadString(kSectionSet, "SelectedSetFile", std::string(kDefaultSetName));
   if (selected == kDefaultSetName) return Status::Ok();
+  if (!IsPlainSetName(selected)) {
+    // A name that would lead out of the folder Set: the default set stays
+    // open and becomes the selected one, as when the selected set is missing.
+    set.WriteString(kSectionSet, "SelectedSetFile", kDefaultSetName);
+    return Status::Ok();
+  }
   set.Rename(folder.SetFile(selected, ".ini"));
   return set.Reload();
 }

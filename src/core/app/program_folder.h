@@ -26,7 +26,9 @@ struct ProgramFolder {
 Status PrepareProgramFolder(const ProgramFolder& folder, bool& firstRun);
 
 // Opens the current set: _default_.ini, or the set it names as selected
-// (which may be missing: the set is then empty under that file's name).
+// (which may be missing: the set is then empty under that file's name). A
+// selected name that cannot name a set (see IsPlainSetName) leaves the
+// default set open, with "_default_" as the selected set in memory.
 Status OpenCurrentSet(const ProgramFolder& folder, TMemIniFile& set);
 
 }  // namespace orvanto

@@ -114,6 +114,16 @@ std::string_view CameraSection(int camera) { return camera == 2 ? kSectionCcd2 :
 std::string_view CameraSection(CameraNumber camera) { return CameraSection(camera.value()); }
 std::string_view PaneSection(PaneNumber pane) { return CameraSection(pane.value()); }
 
+bool IsPlainSetName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string SelectedSetName(const TMemIniFile& set) {
+  std::string name = ReadKey(set, keys::SelectedSetFile);
+  return IsPlainSetName(name) ? name : std::string(kDefaultSetName);
+}
+
 void CompleteSet(TMemIniFile& set) {
   Complete(set, kSectionSet, kGlobalSet);
   Complete(set, kSectionCcd, kGlobalCcd);

@@ -111,6 +111,15 @@ std::string_view CameraSection(CameraNumber camera);
 // Mirror, Flip) live whichever camera it shows.
 std::string_view PaneSection(PaneNumber pane);
 
+// Whether `name` can name a set: the name of files of its own inside the
+// folder Set. Empty names, "." and "..", and names with a path separator (a
+// slash, or a backslash as older files may hold) cannot.
+bool IsPlainSetName(std::string_view name);
+
+// The name of the set, key SelectedSetFile of section Set: "_default_" when
+// the key is missing or its value cannot name a set.
+std::string SelectedSetName(const TMemIniFile& set);
+
 // Reads every key with its default and writes the value back with the same
 // type, so that afterwards the set holds every key. Writes nothing to disk.
 void CompleteSet(TMemIniFile& set);

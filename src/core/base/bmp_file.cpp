@@ -56,19 +56,28 @@ void SetIndex(Image& image, int x, int y, uint32_t value) {
 }
 
 // Run-length coded 8- or 4-bit pixels (stored bottom-up). Whatever the codes
-// leave out stays 0; codes past the picture are skipped.
+// leave out stays 0; codes past the picture are skipped. The column never
+// leaves [0, width]: a run or a delta that reaches past the row's end stops
+// there, and what it had for the pixels beyond is dropped.
 void DecodeRle(std::string_view data, Image& image) {
   const bool four = image.bitsPerPixel() == 4;
+  const int width = image.width();
   int x = 0, row = 0;  // row counts from the bottom
   size_t i = 0;
   auto y = [&] { return image.height() - 1 - row; };
   auto byte = [&](size_t at) { return static_cast<uint32_t>(static_cast<uint8_t>(data[at])); };
+  // Of `count` pixels from the current column, those still on the row.
+  auto onRow = [&](uint32_t count) {
+    return static_cast<int>(std::min<uint32_t>(count, static_cast<uint32_t>(width - x)));
+  };
   while (i + 1 < data.size() && row < image.height()) {
     const uint32_t count = byte(i), value = byte(i + 1);
     i += 2;
     if (count > 0) {
-      for (uint32_t n = 0; n < count; ++n, ++x)
-        SetIndex(image, x, y(), four ? (n % 2 ? value & 0xF : value >> 4) : value);
+      const int n = onRow(count);
+      for (int k = 0; k < n; ++k)
+        SetIndex(image, x + k, y(), four ? (k % 2 ? value & 0xF : value >> 4) : value);
+      x += n;
     } else if (value == 0) {
       x = 0;
       ++row;
@@ -76,16 +85,18 @@ void DecodeRle(std::string_view data, Image& image) {
       return;
     } else if (value == 2) {
       if (i + 1 >= data.size()) return;
-      x += static_cast<int>(byte(i));
+      x += onRow(byte(i));
       row += static_cast<int>(byte(i + 1));
       i += 2;
     } else {
       const size_t bytes = four ? (value + 1) / 2 : value;
       if (i + bytes > data.size()) return;
-      for (uint32_t n = 0; n < value; ++n, ++x) {
-        const uint32_t b = byte(i + (four ? n / 2 : n));
-        SetIndex(image, x, y(), four ? (n % 2 ? b & 0xF : b >> 4) : b);
+      const int n = onRow(value);
+      for (int k = 0; k < n; ++k) {
+        const uint32_t b = byte(i + static_cast<size_t>(four ? k / 2 : k));
+        SetIndex(image, x + k, y(), four ? (k % 2 ? b & 0xF : b >> 4) : b);
       }
+      x += n;
       i += bytes + (bytes % 2);  // runs keep 16-bit alignment
     }
   }
@@ -120,6 +131,7 @@ Status DecodeBmp(std::string_view b, Image& image) {
   if (topDown) height = -height;
   if (width <= 0 || height <= 0 || width > kMaxBmpSide || height > kMaxBmpSide)
     return Bad("bitmap size out of range");
+  if (width * height > kMaxBmpPixels) return Bad("bitmap larger than 64 megapixels");
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
     return Bad("unsupported bits per pixel");
   const bool masked = compression == 3 || compression == 6;
@@ -141,6 +153,10 @@ Status DecodeBmp(std::string_view b, Image& image) {
   } else if (bpp == 32) {
     masks = {0xFF0000, 0xFF00, 0xFF};
   }
+
+  // The pixels follow the headers and masks; a palette may be shorter than
+  // the depth allows, so it does not move the earliest place they may start.
+  if (offBits < afterHeader) return Bad("bitmap pixels overlap its headers");
 
   // The pixels must all be there before anything is allocated for them; run
   // codes cover at most 255 pixels per two bytes.
@@ -209,7 +225,7 @@ Status DecodeBmp(std::string_view b, Image& image) {
 
 Status ReadBmpFile(const std::filesystem::path& path, Image& image) {
   std::string bytes;
-  Status st = ReadFileBytes(path, bytes);
+  Status st = ReadFileBytes(path, bytes, kMaxBmpFileBytes);
   if (!st) return st;
   st = DecodeBmp(bytes, image);
   if (!st) return {st.code(), path.string() + ": " + st.detail()};
@@ -221,7 +237,10 @@ std::string EncodeBmp(const Image& image) {
   if ((bpp != 24 && bpp != 8) || image.empty()) return {};
   const uint32_t paletteBytes = bpp == 8 ? 256 * 4 : 0;
   const uint32_t offBits = 14 + 40 + paletteBytes;
-  const uint32_t pixelBytes = static_cast<uint32_t>(image.stride()) * image.height();
+  const uint64_t allPixelBytes =
+      static_cast<uint64_t>(image.stride()) * static_cast<uint64_t>(image.height());
+  if (allPixelBytes > UINT32_MAX - offBits) return {};  // the file's sizes are 32 bits
+  const auto pixelBytes = static_cast<uint32_t>(allPixelBytes);
   std::string out;
   out.reserve(offBits + pixelBytes);
   out += "BM";
@@ -247,9 +266,11 @@ std::string EncodeBmp(const Image& image) {
 }
 
 Status WriteBmpFile(const std::filesystem::path& path, const Image& image) {
-  std::string bytes = EncodeBmp(image);
-  if (bytes.empty())
+  const int bpp = image.bitsPerPixel();
+  if (bpp != 24 && bpp != 8)
     return {StatusCode::InvalidArgument, "only 24-bit and 8-bit pictures are written"};
+  std::string bytes = EncodeBmp(image);
+  if (bytes.empty()) return {StatusCode::InvalidArgument, "picture too large for a bitmap file"};
   return WriteFileAtomic(path, bytes);
 }
 

@@ -12,7 +12,7 @@ Status TMemIniFile::Open(const std::filesystem::path& file) {
 
 Status TMemIniFile::Reload() {
   std::string bytes;
-  Status st = ReadFileBytes(fileName_, bytes);
+  Status st = ReadFileBytes(fileName_, bytes, kMaxTextFileBytes);
   if (st.code() == StatusCode::FileNotFound) {
     Clear();
     return Status::Ok();
@@ -60,40 +60,44 @@ std::string TMemIniFile::GetText() const {
   return out;
 }
 
+void TMemIniFile::Clear() {
+  sections_.clear();
+  sectionIndex_.clear();
+}
+
 TMemIniFile::Section* TMemIniFile::FindSection(std::string_view name) {
-  for (Section& s : sections_)
-    if (EqualsNoCase(s.name, name)) return &s;
-  return nullptr;
+  auto it = sectionIndex_.find(FoldCase(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view name) const {
-  for (const Section& s : sections_)
-    if (EqualsNoCase(s.name, name)) return &s;
-  return nullptr;
+  auto it = sectionIndex_.find(FoldCase(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 TMemIniFile::Section& TMemIniFile::AddOrFindSection(std::string_view name) {
-  if (Section* s = FindSection(name)) return *s;
-  sections_.push_back(Section{std::string(name), {}});
-  return sections_.back();
+  auto [it, added] = sectionIndex_.try_emplace(FoldCase(name), sections_.size());
+  if (added) sections_.push_back(Section{std::string(name), {}, {}});
+  return sections_[it->second];
 }
 
 void TMemIniFile::Put(Section& section, std::string_view key, std::string_view value) {
-  for (Entry& e : section.entries) {
-    if (EqualsNoCase(e.key, key)) {
-      e.value.assign(value);
-      return;
-    }
-  }
-  section.entries.push_back(Entry{std::string(key), std::string(value)});
+  auto [it, added] = section.keyIndex.try_emplace(FoldCase(key), section.entries.size());
+  if (added)
+    section.entries.push_back(Entry{std::string(key), std::string(value)});
+  else
+    section.entries[it->second].value.assign(value);
+}
+
+const TMemIniFile::Entry* TMemIniFile::FindEntry(const Section& section, std::string_view key) {
+  auto it = section.keyIndex.find(FoldCase(key));
+  return it == section.keyIndex.end() ? nullptr : &section.entries[it->second];
 }
 
 const std::string* TMemIniFile::FindValue(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
-  if (s == nullptr) return nullptr;
-  for (const Entry& e : s->entries)
-    if (EqualsNoCase(e.key, key)) return &e.value;
-  return nullptr;
+  const Entry* e = s != nullptr ? FindEntry(*s, key) : nullptr;
+  return e != nullptr ? &e->value : nullptr;
 }
 
 bool TMemIniFile::SectionExists(std::string_view section) const {
@@ -119,23 +123,25 @@ std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) cons
 }
 
 void TMemIniFile::EraseSection(std::string_view section) {
-  for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-    if (EqualsNoCase(it->name, section)) {
-      sections_.erase(it);
-      return;
-    }
-  }
+  auto it = sectionIndex_.find(FoldCase(section));
+  if (it == sectionIndex_.end()) return;
+  const size_t at = it->second;
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
+  sectionIndex_.erase(it);
+  for (auto& [name, position] : sectionIndex_)
+    if (position > at) --position;
 }
 
 void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
   Section* s = FindSection(section);
   if (s == nullptr) return;
-  for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-    if (EqualsNoCase(it->key, key)) {
-      s->entries.erase(it);
-      return;
-    }
-  }
+  auto it = s->keyIndex.find(FoldCase(key));
+  if (it == s->keyIndex.end()) return;
+  const size_t at = it->second;
+  s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(at));
+  s->keyIndex.erase(it);
+  for (auto& [name, position] : s->keyIndex)
+    if (position > at) --position;
 }
 
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view key,

@@ -9,10 +9,13 @@
 // regard to case. Reading is a sequence of writes: a repeated section
 // continues the first one and a repeated key overwrites the first one's value
 // (the first spelling stays). A line without "=" is a key with an empty value.
+// Sections and keys are found through an index of their case-folded names, so
+// loading and looking up take time in proportion to the text.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base/status.h"
@@ -37,7 +40,7 @@ class TMemIniFile {
 
   void SetText(std::string_view text);
   std::string GetText() const;
-  void Clear() { sections_.clear(); }
+  void Clear();
 
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
@@ -66,19 +69,24 @@ class TMemIniFile {
     std::string key;
     std::string value;
   };
+  // The keys in the order they were first written, and the position of each
+  // among them by its case-folded name.
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, size_t> keyIndex;
   };
 
   Section* FindSection(std::string_view name);
   const Section* FindSection(std::string_view name) const;
   Section& AddOrFindSection(std::string_view name);
   static void Put(Section& section, std::string_view key, std::string_view value);
+  static const Entry* FindEntry(const Section& section, std::string_view key);
   const std::string* FindValue(std::string_view section, std::string_view key) const;
 
   std::filesystem::path fileName_;
-  std::vector<Section> sections_;
+  std::vector<Section> sections_;                         // in the order first written
+  std::unordered_map<std::string, size_t> sectionIndex_;  // case-folded name -> position
 };
 
 }  // namespace orvanto

@@ -42,6 +42,12 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string FoldCase(std::string_view s) {
+  std::string folded(s);
+  for (char& c : folded) c = LowerAscii(c);
+  return folded;
+}
+
 std::optional<int> ParseInt32(std::string_view s) {
   size_t i = 0;
   bool negative = false;
@@ -67,8 +73,8 @@ std::optional<double> ParseDouble(std::string_view s) {
   if (body.front() == '+') body.remove_prefix(1);
   if (body.empty() || body.front() == '+') return std::nullopt;
   double value = 0;
-  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                   std::chars_format::general);
+  auto [end, ec] =
+      std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
   if (ec != std::errc() || end != body.data() + body.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;

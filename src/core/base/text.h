@@ -19,6 +19,9 @@ std::string_view Trim(std::string_view s);
 
 // ASCII comparison without regard to case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The text with ASCII capitals made small: equal for texts EqualsNoCase
+// finds equal.
+std::string FoldCase(std::string_view s);
 
 // An optional "-" and decimal digits whose value fits 32 bits.
 std::optional<int> ParseInt32(std::string_view s);

@@ -58,9 +58,19 @@ class Pass {
     out_.items.push_back(std::move(item));
   }
 
-  void Record(const TShapeRecord& record) {
+  // The pass over the record at `index` (from 0) of the list.
+  void Record(const TShapeRecord& record, size_t index) {
     const Rect bounds = ClampedBoundsOf(record);
     const auto pattern = ParseRepeatText(record.RepeatText);
+    if (pattern && !WithinRepeatLimit(*pattern)) {
+      if (out_.status.ok())
+        out_.status = {StatusCode::InvalidArgument,
+                       "shape " + std::to_string(index + 1) + ": repeat pattern " +
+                           record.RepeatText + " asks for more than " +
+                           std::to_string(kMaxRepeatCount) + " x " +
+                           std::to_string(kMaxRepeatCount) + " copies; skipped"};
+      return;
+    }
     const int w = in_.frame.width, h = in_.frame.height;
     if (record.Kind == shapes::skFrame && in_.inspecting && record.Shape.Hint != "0") {
       const Rect rect = FrameRect(bounds, in_.pictureLeft, in_.pictureTop, w, h);
@@ -145,13 +155,17 @@ std::optional<RepeatPattern> ParseRepeatText(std::string_view text) {
   return RepeatPattern{values[0], values[1], values[2], values[3]};
 }
 
+bool WithinRepeatLimit(const RepeatPattern& pattern) {
+  return pattern.countX <= kMaxRepeatCount && pattern.countY <= kMaxRepeatCount;
+}
+
 PaneResult InspectPane(const PaneInput& in, WorkArea& work) {
   PaneResult out;
   if (!in.cameraBound) return out;
   out.processed = true;
   if (in.records != nullptr) {
     Pass pass(in, work, out);
-    for (const TShapeRecord& record : *in.records) pass.Record(record);
+    for (size_t i = 0; i < in.records->size(); ++i) pass.Record((*in.records)[i], i);
   }
   switch (out.verdict) {
     case PaneVerdict::kNg:

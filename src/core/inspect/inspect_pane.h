@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/image.h"
+#include "core/base/status.h"
 #include "core/inspect/inspect_frame.h"
 #include "core/shapes/shape_record.h"
 
@@ -33,11 +34,17 @@ std::optional<Outline> DrawShapeOutline(int kind, shapes::TShapeStyle style, con
                                         int clearWidth);
 
 // A repeat pattern: A copies along x with step dx, B along y with step dy.
+// A count of 0 or less gives no copies.
 struct RepeatPattern {
   int countX = 1, countY = 1, stepX = 0, stepY = 0;
 };
 // Empty text, or a text that is not four integers: no pattern.
 std::optional<RepeatPattern> ParseRepeatText(std::string_view text);
+
+// The most copies along x and along y, as the repeat window gives them.
+inline constexpr int kMaxRepeatCount = 100;
+// Whether neither count asks for more than kMaxRepeatCount copies.
+bool WithinRepeatLimit(const RepeatPattern& pattern);
 
 struct PaneItem {
   enum Kind { kBinaryArea, kVerdict, kOutline };
@@ -68,6 +75,10 @@ struct PaneResult {
   // The LED read-out: caption, and the lit-segment colour unless undecided.
   std::string ledCaption;
   std::optional<shapes::TColor> ledColor;
+  // Not ok when a record was skipped, frame and copies alike, because its
+  // repeat pattern asks for more copies than WithinRepeatLimit allows; tells
+  // the first such record and its pattern.
+  Status status;
 };
 
 PaneResult InspectPane(const PaneInput& input, WorkArea& work);

@@ -62,7 +62,7 @@ Status LoadLanguage(int n, const std::filesystem::path& languageFolder, TextTabl
   const int shown = IsLanguageNumber(n) ? n : kEnglish;
   const std::filesystem::path file = languageFolder / std::string(LanguageFileName(shown));
   std::string bytes;
-  Status st = ReadFileBytes(file, bytes);
+  Status st = ReadFileBytes(file, bytes, kMaxTextFileBytes);
   if (!st && st.code() != StatusCode::FileNotFound) return st;
   table.lines() = SplitLines(bytes);
   table.set_language(shown);

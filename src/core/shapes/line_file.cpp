@@ -221,7 +221,7 @@ Status SaveLineFile(const ShapeList& list, const std::filesystem::path& path) {
 
 Status LoadLineFile(ShapeList& list, const std::filesystem::path& path) {
   std::string bytes;
-  if (Status st = ReadFileBytes(path, bytes); !st) return st;
+  if (Status st = ReadFileBytes(path, bytes, kMaxTextFileBytes); !st) return st;
   return DecodeLineFile(bytes, list);
 }
 

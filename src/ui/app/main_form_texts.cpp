@@ -72,7 +72,7 @@ void TMainForm::ApplyTexts() {
   Menu_Inspect->setText(Text(kInspectSetupItem));
   Menu_DeleteShape->setText(Text(kDelete));
 
-  QString setName = QString::fromStdString(ReadKey(FSetIni, keys::SelectedSetFile));
+  QString setName = QString::fromStdString(SelectedSetName(FSetIni));
   if (setName == QString::fromUtf8(kDefaultSetName.data(), kDefaultSetName.size()))
     setName = Text(kDefault);
   const int language = ReadKey(FSetIni, keys::Language);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/set_keys.h"
 #include "test_dir.h"
 
 namespace orvanto {
@@ -16,7 +17,8 @@ TEST_F(ProgramFolderTest, FirstStartCreatesFoldersAndEmptyFiles) {
   bool firstRun = false;
   ASSERT_TRUE(PrepareProgramFolder(Folder(), firstRun));
   EXPECT_TRUE(firstRun);
-  for (const char* f : {"Set/_default_.ini", "Language/Eng.txt", "Language/Cht.txt", "Language/Chs.txt"}) {
+  for (const char* f :
+       {"Set/_default_.ini", "Language/Eng.txt", "Language/Cht.txt", "Language/Chs.txt"}) {
     EXPECT_TRUE(std::filesystem::exists(dir() / f)) << f;
     EXPECT_EQ(std::filesystem::file_size(dir() / f), 0u) << f;
   }
@@ -55,6 +57,43 @@ TEST_F(ProgramFolderTest, OpensTheSelectedSetEvenWhenItIsMissing) {
   ASSERT_TRUE(OpenCurrentSet(Folder(), set));
   EXPECT_EQ(set.FileName(), dir() / "Set/Gone.ini");
   EXPECT_EQ(set.GetText(), "");
+}
+
+// A selected set whose name leads out of the folder Set (or names no file of
+// its own) is not read: the default set stays open, as the selected one.
+TEST_F(ProgramFolderTest, NamesThatLeaveTheSetFolderOpenTheDefaultSet) {
+  bool firstRun = false;
+  ASSERT_TRUE(PrepareProgramFolder(Folder(), firstRun));
+  WriteAll(dir() / "outside.ini", "[CCD1]\r\nGain=9\r\n");
+  WriteAll(dir() / "Set/.ini", "[CCD1]\r\nGain=8\r\n");
+  const std::string names[] = {(dir() / "outside").string(),
+                               "../outside",
+                               "sub/../../outside",
+                               "",
+                               ".",
+                               "..",
+                               "..\\outside"};
+  for (const std::string& name : names) {
+    WriteAll(dir() / "Set/_default_.ini",
+             "[Set]\r\nSelectedSetFile=" + name + "\r\n[CCD1]\r\nGain=3\r\n");
+    TMemIniFile set;
+    ASSERT_TRUE(OpenCurrentSet(Folder(), set)) << name;
+    EXPECT_EQ(set.FileName(), dir() / "Set/_default_.ini") << name;
+    EXPECT_EQ(set.ReadInteger("CCD1", "Gain", 0), 3) << name;
+    EXPECT_EQ(set.ReadString("Set", "SelectedSetFile", ""), "_default_") << name;
+  }
+
+  // Whoever reads the name from a set in memory gets the same answer.
+  TMemIniFile set;
+  EXPECT_EQ(SelectedSetName(set), "_default_");
+  for (const std::string& name : names) {
+    set.WriteString("Set", "SelectedSetFile", name);
+    EXPECT_EQ(SelectedSetName(set), "_default_") << name;
+  }
+  for (const char* name : {"Line A", "..A", "A.b"}) {
+    set.WriteString("Set", "SelectedSetFile", name);
+    EXPECT_EQ(SelectedSetName(set), name);
+  }
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ TEST(TMemIniFile, TextWrittenByTheProgramReadsBackIdentically) {
   TMemIniFile b;
   b.SetText(a.GetText());
   EXPECT_EQ(b.GetText(), a.GetText());
-  EXPECT_EQ(a.GetText(), "[Set]\r\nLanguage=3\r\nName=Line A\r\n\r\n[Empty]\r\n\r\n"
-                         "[CCD1]\r\nPosX=-5\r\n\r\n");
+  EXPECT_EQ(a.GetText(),
+            "[Set]\r\nLanguage=3\r\nName=Line A\r\n\r\n[Empty]\r\n\r\n"
+            "[CCD1]\r\nPosX=-5\r\n\r\n");
 }
 
 TEST(TMemIniFile, EraseAndDelete) {
@@ -86,6 +87,60 @@ TEST(TMemIniFile, EraseAndDelete) {
   EXPECT_EQ(ini.GetText(), "[A]\r\ny=2\r\n\r\n");
   EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"A"});
   EXPECT_EQ(ini.ReadSection("A"), std::vector<std::string>{"y"});
+}
+
+// Erasing a section or a key moves everything after it up: later lookups and
+// writes still find their own entries, also in a copy and after Clear.
+TEST(TMemIniFile, LookupsFollowErasedSectionsAndKeys) {
+  TMemIniFile ini;
+  ini.SetText("[A]\nx=1\n[B]\nb=4\n[C]\nc=5\n");
+  ini.EraseSection("a");
+  ini.DeleteKey("A", "x");
+  EXPECT_EQ(ini.ReadInteger("c", "C", 0), 5);
+  ini.WriteString("B", "b2", "6");
+  ini.WriteString("a", "x", "7");  // a new section, at the end
+  EXPECT_EQ(ini.GetText(), "[B]\r\nb=4\r\nb2=6\r\n\r\n[C]\r\nc=5\r\n\r\n[a]\r\nx=7\r\n\r\n");
+
+  ini.SetText("[A]\nx=1\ny=2\nz=3\n");
+  ini.DeleteKey("A", "X");
+  EXPECT_EQ(ini.ReadInteger("A", "z", 0), 3);
+  ini.WriteString("A", "Z", "8");  // kept in its place and spelling
+  ini.WriteString("A", "x", "9");  // new again, at the end
+  EXPECT_EQ(ini.GetText(), "[A]\r\ny=2\r\nz=8\r\nx=9\r\n\r\n");
+  TMemIniFile copy = ini;
+  copy.WriteString("a", "Y", "copy");
+  EXPECT_EQ(copy.ReadString("A", "y", ""), "copy");
+  EXPECT_EQ(ini.ReadString("A", "y", ""), "2");
+
+  ini.Clear();
+  EXPECT_FALSE(ini.SectionExists("A"));
+  ini.WriteString("B", "k", "v");
+  EXPECT_EQ(ini.GetText(), "[B]\r\nk=v\r\n\r\n");
+}
+
+// A text of a hundred thousand keys and fifty thousand sections loads in
+// order with its repeats merged.
+TEST(TMemIniFile, ManyKeysAndSectionsKeepTheirOrder) {
+  std::string text = "[Keys]\n";
+  for (int i = 0; i < 100000; ++i)
+    text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 50000; ++i)
+    text += "[S" + std::to_string(i) + "]\nv=" + std::to_string(i) + "\n";
+  text += "[keys]\nKEY7=again\n[s49999]\nw=last\n";
+  TMemIniFile ini;
+  ini.SetText(text);
+  const auto keys = ini.ReadSection("KEYS");
+  ASSERT_EQ(keys.size(), 100000u);
+  EXPECT_EQ(keys[7], "Key7");
+  EXPECT_EQ(keys.back(), "Key99999");
+  EXPECT_EQ(ini.ReadString("keys", "key7", ""), "again");
+  EXPECT_EQ(ini.ReadInteger("Keys", "kEY54321", 0), 54321);
+  const auto sections = ini.ReadSections();
+  ASSERT_EQ(sections.size(), 50001u);
+  EXPECT_EQ(sections[1], "S0");
+  EXPECT_EQ(sections.back(), "S49999");
+  EXPECT_EQ(ini.ReadSection("S49999"), (std::vector<std::string>{"v", "w"}));
+  EXPECT_EQ(ini.ReadInteger("s25000", "V", 0), 25000);
 }
 
 class TMemIniFileOnDisk : public test::TempDirTest {};

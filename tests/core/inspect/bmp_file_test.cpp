@@ -152,6 +152,112 @@ TEST(Bmp, OldAndNewHeaders) {
   EXPECT_EQ(rgb.Row(0)[2], 0xFF);  // red
 }
 
+// The pixels start at or after the end of the headers and of colour masks
+// that follow a 40-byte header; a palette may be shorter than the depth
+// allows, so the offset need not lie past a full one.
+TEST(Bmp, PixelOffsetLiesAfterTheHeaders) {
+  auto withOffset = [](std::string bytes, uint32_t offset) {
+    for (int i = 0; i < 4; ++i) bytes[10 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+    return bytes;
+  };
+  const std::string plain = BmpBytes(2, 2, 24, {}, std::string(16, '\x7f'));
+  const std::string masked =
+      BmpBytes(2, 2, 16, {}, std::string(8, '\x7f'), 3, {0xF800, 0x07E0, 0x001F});
+  const std::string shortPalette = BmpBytes(4, 1, 8, {0x0000FF, 0x00FF00}, "\x01\x01\x01\x01");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool ok;
+  } cases[] = {
+      {"offset 0", withOffset(plain, 0), false},
+      {"in the file header", withOffset(plain, 14), false},
+      {"in the info header", withOffset(plain, 14 + 39), false},
+      {"right after the info header", withOffset(plain, 14 + 40), true},
+      {"on the colour masks", withOffset(masked, 14 + 40), false},
+      {"right after the colour masks", masked, true},
+      {"after a palette of two", shortPalette, true},
+      {"on the palette", withOffset(shortPalette, 14 + 40), true},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    Status st = DecodeBmp(c.bytes, image);
+    EXPECT_EQ(st.code(), c.ok ? StatusCode::Ok : StatusCode::FormatError) << c.what;
+  }
+}
+
+// Run-length codes that reach past a row's end: runs and literal runs are cut
+// at the row's end, a delta is held there, and nothing lands on another row.
+TEST(Bmp, RunLengthCodesStopAtTheRowsEnd) {
+  struct Case {
+    const char* what;
+    int bpp;
+    std::string codes;
+    std::vector<uint8_t> bottom, top;  // the rows' bytes as decoded
+  } cases[] = {
+      {"run past the end",
+       8,
+       std::string("\x02\x05\x09\x06\0\0\x01\x07\0\x01", 10),
+       {5, 5, 6, 6},
+       {7, 0, 0, 0}},
+      {"literal run past the end",
+       8,
+       std::string("\x03\x01\0\x03\x07\x08\x09\0\0\0\x01\x04\0\x01", 14),
+       {1, 1, 1, 7},
+       {4, 0, 0, 0}},
+      {"delta past the end, then a run",
+       8,
+       std::string("\0\x02\xff\0\x02\x03\0\0\x01\x02\0\x01", 12),
+       {0, 0, 0, 0},
+       {2, 0, 0, 0}},
+      {"delta to the next row keeps the column",
+       8,
+       std::string("\x01\x01\0\x02\x01\x01\x02\x05\0\x01", 10),
+       {1, 0, 0, 0},
+       {0, 0, 5, 5}},
+      {"four-bit run past the end",
+       4,
+       std::string("\x07\x12\0\0\x02\x34\0\x01", 8),
+       {0x12, 0x12, 0, 0},
+       {0x34, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    ASSERT_TRUE(DecodeBmp(BmpBytes(4, 2, c.bpp, {}, c.codes, c.bpp == 8 ? 1 : 2), image)) << c.what;
+    const auto row = [&](int y) {
+      return std::vector<uint8_t>(image.Row(y), image.Row(y) + image.stride());
+    };
+    EXPECT_EQ(row(1), c.bottom) << c.what;
+    EXPECT_EQ(row(0), c.top) << c.what;
+  }
+}
+
+// Millions of full runs on one row: the column stays at the row's end instead
+// of running past the largest int, and the last run lands on nothing.
+TEST(Bmp, EndlessRunsOnOneRowWriteNothingPastIt) {
+  std::string codes;
+  const size_t runs = (size_t{1} << 31) / 255 + 2;
+  codes.reserve(2 * runs + 8);
+  for (size_t i = 0; i < runs; ++i) codes += "\xff\x07";
+  codes += std::string("\x10\x09\0\0\x02\x03\0\x01", 8);
+  Image image;
+  ASSERT_TRUE(DecodeBmp(BmpBytes(4, 2, 8, {}, codes, 1), image));
+  EXPECT_EQ(image.pixels(), (std::vector<uint8_t>{3, 3, 0, 0, 7, 7, 7, 7}));
+}
+
+// Width x height is held to 64 megapixels before anything is allocated, also
+// for run-length files whose few bytes could claim a much larger picture.
+TEST(Bmp, PicturesAboveTheMegapixelLimitAreRefused) {
+  Image image(1, 1, 8);
+  const std::string endOfLines(1 << 18, '\0');
+  EXPECT_EQ(DecodeBmp(BmpBytes(32768, 32768, 8, {}, std::string(4200000, '\0'), 1), image).code(),
+            StatusCode::FormatError);
+  EXPECT_EQ(DecodeBmp(BmpBytes(8192, 8193, 8, {}, endOfLines, 1), image).code(),
+            StatusCode::FormatError);
+  EXPECT_EQ(image.width(), 1);
+  ASSERT_TRUE(DecodeBmp(BmpBytes(8192, 8192, 8, {}, endOfLines, 1), image));
+  EXPECT_EQ(static_cast<int64_t>(image.width()) * image.height(), kMaxBmpPixels);
+}
+
 class BmpFile : public test::TempDirTest {};
 
 TEST_F(BmpFile, WritesAndReadsFiles) {
@@ -163,6 +269,16 @@ TEST_F(BmpFile, WritesAndReadsFiles) {
   EXPECT_EQ(back.Row(3)[3], 42);
   EXPECT_EQ(ReadBmpFile(dir() / "missing.bmp", back).code(), StatusCode::FileNotFound);
   EXPECT_FALSE(WriteBmpFile(dir() / "b.bmp", Image(2, 2, 16)));
+}
+
+TEST_F(BmpFile, FilesLargerThanAnyPictureAreNotRead) {
+  const auto path = dir() / "huge.bmp";
+  WriteAll(path, "BM");
+  std::filesystem::resize_file(path, kMaxBmpFileBytes + 1);  // sparse: costs no disk
+  Image image;
+  Status st = ReadBmpFile(path, image);
+  EXPECT_EQ(st.code(), StatusCode::FileOpenFailed);
+  EXPECT_NE(st.detail().find("file too large"), std::string::npos) << st.detail();
 }
 
 }  // namespace

@@ -242,6 +242,49 @@ TEST(InspectPane, ExtremeBoundsAndStepsStayInRange) {
   PaintPaneItems(shown, r);  // outlines far away are cut, not walked
 }
 
+// A repeat pattern that asks for more than 100 copies along x or y (more than
+// the repeat window gives) skips its record, frame and copies alike, and the
+// pass says why; the records after it are inspected as usual.
+TEST(InspectPane, TooManyCopiesSkipTheRecordWithAnError) {
+  Image picture = Squares(40, 30, {{10, 10}}, 5);
+  const std::string one = CountParams(1, 100, 1, 1, false);
+  struct Case {
+    const char* repeat;
+    int kind;
+    bool skipped;
+    size_t verdicts, outlines;  // of the first record
+  } cases[] = {
+      {"2147483647,2147483647,0,0", shapes::skFrame, true, 0, 0},
+      {"101,1,0,0", shapes::skFrame, true, 0, 0},
+      {"1,101,0,0", shapes::skFrame, true, 0, 0},
+      {"0,1000,0,0", shapes::skFrame, true, 0, 0},
+      {"101,1,0,0", shapes::skVerticalLine, true, 0, 0},
+      {"100,100,0,0", shapes::skFrame, false, 1 + 100 * 100, 100 * 100},
+      {"100,100,0,0", shapes::skVerticalLine, false, 0, 100 * 100},
+      {"-5,3,0,0", shapes::skFrame, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    shapes::ShapeList records = {FrameRecord({0, 0, 40, 30}, "1", one, c.repeat),
+                                 FrameRecord({0, 0, 40, 30}, "1", one)};
+    records[0].Kind = c.kind;
+    PaneInput in;
+    in.frame = picture.view();
+    in.records = &records;
+    WorkArea work;
+    PaneResult r = InspectPane(in, work);
+    size_t outlines = 0;
+    for (const PaneItem& item : r.items) outlines += item.kind == PaneItem::kOutline;
+    EXPECT_EQ(Verdicts(r).size(), c.verdicts + 1) << c.repeat;
+    EXPECT_EQ(outlines, c.outlines) << c.repeat;
+    EXPECT_EQ(r.ledCaption, "OK") << c.repeat;
+    EXPECT_EQ(r.status.ok(), !c.skipped) << c.repeat;
+    if (c.skipped) {
+      EXPECT_EQ(r.status.code(), StatusCode::InvalidArgument);
+      EXPECT_NE(r.status.detail().find(c.repeat), std::string::npos) << r.status.detail();
+    }
+  }
+}
+
 TEST(DrawShapeOutline, GeometryByKind) {
   using shapes::TShapeStyle;
   const Rect c{10, 20, 40, 60};
