@@ -165,6 +165,16 @@ TEST_F(TMemIniFileOnDisk, MissingFileIsEmptyRenameKeepsValuesReloadReplacesThem)
   EXPECT_EQ(ini.GetText(), "");
 }
 
+TEST_F(TMemIniFileOnDisk, FailedReloadKeepsTheValuesInMemory) {
+  // The file is there but cannot be read: a folder in its place.
+  std::filesystem::create_directory(dir() / "dir.ini");
+  TMemIniFile ini;
+  ini.SetText("[Set]\nLanguage=2\n[CCD1]\nMirror=1\n");
+  ini.Rename(dir() / "dir.ini");
+  EXPECT_EQ(ini.Reload().code(), StatusCode::FileOpenFailed);
+  EXPECT_EQ(ini.GetText(), "[Set]\r\nLanguage=2\r\n\r\n[CCD1]\r\nMirror=1\r\n\r\n");
+}
+
 TEST_F(TMemIniFileOnDisk, FailedWriteKeepsTheOldFileAndReportsIt) {
   TMemIniFile ini;
   ini.Rename(dir() / "no-such-folder" / "a.ini");

@@ -57,6 +57,63 @@ TEST(Bmp, TwentyFourAndEightBitRoundTrip) {
   EXPECT_EQ(EncodeBmp(Image(2, 2, 32)), "");
 }
 
+TEST(Bmp, EncoderWritesHeadersPaletteAndRowsByteForByte) {
+  Image wide(3, 2, 24);  // 9 bytes a row, padded to 12
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 9; ++x) wide.Row(y)[x] = static_cast<uint8_t>(0x10 * y + x + 1);
+  Image narrow(1, 1, 24);
+  narrow.Row(0)[0] = 0xAA;
+  narrow.Row(0)[2] = 0xCC;
+  Image gray(5, 2, 8);  // no palette: a gray ramp
+  gray.Row(0)[0] = 0x01;
+  gray.Row(1)[4] = 0xFE;
+  Image coloured(2, 1, 8);
+  coloured.palette() = {0x00112233, 0x00445566};
+  coloured.Row(0)[1] = 1;
+
+  std::string ramp, partRamp;
+  for (uint32_t i = 0; i < 256; ++i) Put(ramp, i * 0x010101u, 4);
+  Put(partRamp, 0x00112233, 4);
+  Put(partRamp, 0x00445566, 4);
+  partRamp += ramp.substr(8);
+  struct Case {
+    const char* name;
+    const Image& image;
+    uint32_t fileSize, offBits, pixelBytes, colorsUsed;
+    std::string paletteAndRows;  // bottom row first
+  } cases[] = {
+      {"24-bit, padded rows", wide, 54 + 24, 54, 24, 0,
+       std::string("\x11\x12\x13\x14\x15\x16\x17\x18\x19\0\0\0"
+                   "\x01\x02\x03\x04\x05\x06\x07\x08\x09\0\0\0",
+                   24)},
+      {"24-bit, one pixel", narrow, 54 + 4, 54, 4, 0, std::string("\xAA\0\xCC\0", 4)},
+      {"8-bit, gray ramp", gray, 54 + 1024 + 16, 54 + 1024, 16, 256,
+       ramp + std::string("\0\0\0\0\xFE\0\0\0\x01\0\0\0\0\0\0\0", 16)},
+      {"8-bit, own palette", coloured, 54 + 1024 + 4, 54 + 1024, 4, 256,
+       partRamp + std::string("\0\x01\0\0", 4)},
+  };
+  for (const Case& c : cases) {
+    std::string expected = "BM";
+    Put(expected, c.fileSize, 4);
+    Put(expected, 0, 4);  // reserved
+    Put(expected, c.offBits, 4);
+    Put(expected, 40, 4);
+    Put(expected, static_cast<uint32_t>(c.image.width()), 4);
+    Put(expected, static_cast<uint32_t>(c.image.height()), 4);  // bottom-up
+    Put(expected, 1, 2);                                        // planes
+    Put(expected, static_cast<uint32_t>(c.image.bitsPerPixel()), 2);
+    Put(expected, 0, 4);  // not compressed
+    Put(expected, c.pixelBytes, 4);
+    Put(expected, 2835, 4);  // 72 dots per inch, in dots per metre
+    Put(expected, 2835, 4);
+    Put(expected, c.colorsUsed, 4);
+    Put(expected, 0, 4);
+    expected += c.paletteAndRows;
+    ASSERT_EQ(expected.size(), c.fileSize) << c.name;
+    EXPECT_EQ(EncodeBmp(c.image), expected) << c.name;
+  }
+}
+
 TEST(Bmp, OtherDepthsAndLayoutsLoad) {
   Image image;
   // Top-down 24-bit: the first stored row is the top row.

@@ -302,6 +302,30 @@ TEST(LabelObjects, SizeLimitsCornersAndTheObjectLimit) {
   EXPECT_TRUE(r.stoppedAtLimit);
 }
 
+TEST(LabelObjects, LimitFlagFromTheFiftyFirstObjectOn) {
+  struct Case {
+    int objects;
+    size_t measured;
+    bool stopped;
+  } cases[] = {{50, 50, false}, {51, 51, true}, {52, 51, true}};
+  for (const Case& c : cases) {
+    // Separate one-pixel objects on every other column.
+    Image dots = GrayPicture(2 * c.objects, 1, [](int x, int) { return x % 2 ? 200 : 0; });
+    WorkArea work;
+    ASSERT_EQ(GrabGray(dots.view(), {0, 0, 2 * c.objects, 1}, work), kNoMessage);
+    Binarize(false, work);
+    LabelResult r = LabelObjects(work, 1, 1);
+    EXPECT_EQ(r.objects.size(), c.measured) << c.objects << " objects";
+    EXPECT_EQ(r.stoppedAtLimit, c.stopped) << c.objects << " objects";
+    ReferenceSteps ref;
+    ref.GrabGray(dots.view(), {0, 0, 2 * c.objects, 1});
+    ref.Binarize(false);
+    std::vector<std::string> list;
+    EXPECT_EQ(ref.LabelObjects(1, 1, list) == -1, c.stopped) << c.objects << " objects";
+    EXPECT_EQ(list.size(), c.measured) << c.objects << " objects";
+  }
+}
+
 TEST(SortByField, AscendingAndStable) {
   std::vector<std::string> list = {"1,5,3.5,9", "2,5,1.25,9", "3,5,3.5,1", "4,5,-2,1"};
   SortByField(list, 3);

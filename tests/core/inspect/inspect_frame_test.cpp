@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <tuple>
 
 #include "core/inspect/inspect_pane.h"
@@ -125,6 +126,59 @@ TEST(InspectFrame, EdgeSpacingSetsOnlyTheIntervalBit) {
   EXPECT_EQ(Inspect(picture, "2", "0,0,0,100,1,9,0,25/n0,0,25,0/n0,0/n0,0/n0,0", {0, 0, 60, 5}), 0);
 }
 
+// Spacing is judged from four crossings or objects on: three uneven ones pass,
+// four uneven ones fail, on every edge and in the count part.
+TEST(InspectFrame, SpacingIsJudgedFromFourOn) {
+  // Positions along the line of runs of two pixels (crossings) or of 3 x 3
+  // squares (objects). Gaps of 10, 20 and of 10, 10, 20: the 20 exceeds the
+  // mean by more than 25 percent.
+  const std::vector<int> threeUneven = {5, 15, 35};
+  const std::vector<int> fourUneven = {5, 15, 25, 45};
+  const std::string edgeInterval = "0,0,0,100,1,9,0,25/n1,0,25,0/n1,0,25,0/n1,0,25,0/n1,0,25,0";
+  struct EdgeCase {
+    const char* mask;
+    // The pixel at position p of the edge line.
+    std::pair<int, int> (*at)(int p);
+  } edges[] = {
+      {"2",
+       [](int p) {
+         return std::pair{p, 0};
+       }},
+      {"4",
+       [](int p) {
+         return std::pair{p, 59};
+       }},
+      {"8",
+       [](int p) {
+         return std::pair{0, p};
+       }},
+      {"16",
+       [](int p) {
+         return std::pair{59, p};
+       }},
+  };
+  for (const EdgeCase& e : edges) {
+    for (const auto& [positions, code] :
+         {std::pair{threeUneven, 0}, std::pair{fourUneven, int{irInterval}}}) {
+      Image picture = GrayPicture(60, 60, [&](int x, int y) {
+        for (int p : positions)
+          if (e.at(p) == std::pair{x, y} || e.at(p + 1) == std::pair{x, y}) return 0;
+        return 200;
+      });
+      EXPECT_EQ(Inspect(picture, e.mask, edgeInterval, {0, 0, 60, 60}), code)
+          << "mask " << e.mask << ", " << positions.size() << " crossings";
+    }
+  }
+  for (const auto& [xs, code] :
+       {std::pair{threeUneven, 0}, std::pair{fourUneven, int{irInterval}}}) {
+    std::vector<std::pair<int, int>> centres;
+    for (int x : xs) centres.push_back({x + 5, 10});
+    Image picture = Squares(70, 20, centres, 3);
+    EXPECT_EQ(Inspect(picture, "1", CountParams(1, 100, 0, 100, true), {0, 0, 70, 20}), code)
+        << xs.size() << " objects";
+  }
+}
+
 TEST(InspectFrame, FramesThatCannotBeEvaluatedAreNotGood) {
   Image picture = GrayPicture(20, 20, [](int, int) { return 200; });
   WorkArea work;
@@ -240,6 +294,10 @@ TEST(InspectPane, ExtremeBoundsAndStepsStayInRange) {
   EXPECT_EQ(r.ledCaption, "NG");
   Image shown = picture;
   PaintPaneItems(shown, r);  // outlines far away are cut, not walked
+  // Every frame and copy was pulled back to the last column: nothing else
+  // of the picture is drawn on.
+  for (int y = 0; y < 30; ++y)
+    EXPECT_EQ(std::memcmp(shown.Row(y), picture.Row(y), 3 * 39), 0) << "row " << y;
 }
 
 // A repeat pattern that asks for more than 100 copies along x or y (more than

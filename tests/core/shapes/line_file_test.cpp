@@ -71,6 +71,59 @@ TEST(LineFileWriter, EveryKindMatchesTheGoldenFile) {
   EXPECT_EQ(Encode(DrawnKinds()), Golden("kinds.d1"));
 }
 
+// The golden file holds what the layout says, not only what the writer wrote.
+TEST(LineFileWriter, KindsGoldenFileMatchesTheLayoutByteForByte) {
+  const std::string vertical = lb::Record("0", "", "", "clRed",
+                                          lb::Component({{"Left", lb::Int8(99)},
+                                                         {"Top", lb::Int8(-1)},
+                                                         {"Width", lb::Int8(3)},
+                                                         {"Height", lb::Int16(770)},
+                                                         {"Brush.Color", lb::Ident("clRed")},
+                                                         {"Brush.Style", lb::Ident("bsClear")},
+                                                         {"DragBrush.Color", lb::Ident("clRed")},
+                                                         {"Pen.Color", lb::Ident("clRed")},
+                                                         {"DragPen.Color", lb::Ident("clRed")},
+                                                         {"Shape", lb::Ident("ssVLine")}}));
+  const std::string horizontal = lb::Record("1", "", "", "clBlue",
+                                            lb::Component({{"Tag", lb::Int8(1)},
+                                                           {"Left", lb::Int8(-1)},
+                                                           {"Top", lb::Int16(199)},
+                                                           {"Width", lb::Int16(1026)},
+                                                           {"Height", lb::Int8(3)},
+                                                           {"Brush.Color", lb::Ident("clBlue")},
+                                                           {"Brush.Style", lb::Ident("bsClear")},
+                                                           {"DragBrush.Color", lb::Ident("clRed")},
+                                                           {"Pen.Color", lb::Ident("clBlue")},
+                                                           {"DragPen.Color", lb::Ident("clRed")},
+                                                           {"Shape", lb::Ident("ssHLine")}}));
+  // An unnamed colour: "$" and hexadecimal in the record, a number in the pen.
+  const std::string frame = lb::Record(
+      "2", "1,1,1,900,200,6,4,25/n0,0,25,0/n0,1,25,3/n0,0,25,0/n1,0,10,0", "3,2,40,25", "$0080FF00",
+      lb::Component({{"Tag", lb::Int8(2)},
+                     {"Left", lb::Int8(5)},
+                     {"Top", lb::Int8(6)},
+                     {"Width", lb::Int8(120)},
+                     {"Height", lb::Int8(80)},
+                     {"Hint", lb::Str("17")},
+                     {"Brush.Style", lb::Ident("bsClear")},
+                     {"DragBrush.Color", lb::Ident("clRed")},
+                     {"Pen.Color", lb::Int32(0x0080FF00)},
+                     {"DragPen.Color", lb::Ident("clRed")}}));
+  // A free line in black: the pen at its default is not stored.
+  const std::string freeLine = lb::Record("8", "", "", "clBlack",
+                                          lb::Component({{"Tag", lb::Int8(8)},
+                                                         {"Left", lb::Int32(70000)},
+                                                         {"Top", lb::Int16(-200)},
+                                                         {"Width", lb::Int8(5)},
+                                                         {"Height", lb::Int8(1)},
+                                                         {"Brush.Style", lb::Ident("bsClear")},
+                                                         {"DragBrush.Color", lb::Ident("clRed")},
+                                                         {"DragPen.Color", lb::Ident("clRed")},
+                                                         {"Shape", lb::Ident("ssPLine")}}));
+  EXPECT_EQ(Golden("kinds.d1"),
+            lb::File({vertical, horizontal, frame, lb::CircleRecord(), freeLine}));
+}
+
 TEST(LineFileWriter, PutsTheRecordColourBackButASelectedLineKeepsItsPen) {
   ShapeList list{Drawn(0, {0, 0, 3, 9}, clRed), Drawn(2, {0, 0, 9, 9}, clRed),
                  Drawn(4, {0, 0, 9, 9}, clRed), Drawn(8, {0, 0, 9, 9}, clRed)};

@@ -61,9 +61,13 @@ TEST(CaptureGraph, GrabberKeepsOnlyTheNewestFrame) {
 
   ASSERT_TRUE(slot.graph.Play());
   ASSERT_TRUE(slot.grabber.WaitForFrame(3, test::kFrameWaitMs));
+  // GetBitmap hands out the newest frame, never an older one still queued:
+  // none older than the newest one before the call.
+  const std::uint64_t newest = slot.grabber.FrameCount();
   ASSERT_TRUE(slot.grabber.GetBitmap(frame));
-  // GetBitmap hands out the newest frame, never an older one still queued.
-  EXPECT_GE(frame.sequence, 4u);
+  EXPECT_GE(newest, 4u);
+  EXPECT_GE(frame.sequence, newest);
+  EXPECT_LE(frame.sequence, slot.grabber.FrameCount());
   EXPECT_EQ(frame.width, 1280);
 
   // Paused: the device keeps its stream but the grabber keeps its frame.

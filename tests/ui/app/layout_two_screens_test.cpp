@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "program_fixture.h"
+#include "ui/app/led_display.h"
 #include "ui/app/status_bar.h"
 
 using orvanto::test::ProgramFixture;
@@ -22,7 +23,13 @@ class LayoutTwoScreensTest : public QObject {
              QStringLiteral("Resolution :1920 X 1080"));
     QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.Info->text(),
              QStringLiteral("Resolution :1280 X 1024"));
+    QCOMPARE(m.Led_Status1->x(), 1920 - 116);
+    QCOMPARE(m.Led_Status2->x(), 1280 - 116);
+    // Expanded mode is taken and stored, and moves nothing here.
     QTest::keyClick(&m, Qt::Key_E, Qt::AltModifier);
+    QVERIFY(m.FSinglePanel);
+    QCOMPARE(m.FSetIni.ReadString("Set", "SinglePanel", ""), std::string("1"));
+    QCOMPARE(m.Panel1->geometry(), QRect(0, 0, 1920, 1080));
     QCOMPARE(m.Panel2->geometry(), QRect(1920, 0, 1280, 1024));
   }
 };

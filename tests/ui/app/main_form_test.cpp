@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/base/ini_file.h"
 #include "core/lang/language.h"
 #include "core/lang/text_codec.h"
 #include "platform/camera/dev_enum.h"
@@ -45,7 +46,11 @@ class MainFormTest : public QObject {
     const QByteArray set = f.read("Set/_default_.ini");
     QVERIFY(set.startsWith("[Set]\r\nLanguage=2\r\nCoordinate=1\r\n"));
     QVERIFY(set.contains("[CCD2]\r\nPosX=0\r\n"));
-    QVERIFY(set.contains("Load_HD_Property=1"));  // the first virtual camera is of the HD kind
+    orvanto::TMemIniFile saved;
+    saved.SetText(set.toStdString());
+    // The first virtual camera is of the HD kind, the second a standard one.
+    QCOMPARE(saved.ReadString("CCD1", "Load_HD_Property", ""), std::string("1"));
+    QCOMPARE(saved.ReadString("CCD2", "Load_HD_Property", ""), std::string("0"));
     QCOMPARE(Item(f.main(), "Menu_Exit1")->text(), BuiltinText(2, 25));
     QCOMPARE(Item(f.main(), "Menu_Language_Chs2")->isChecked(), true);
     QVERIFY(f.main().isVisible());
@@ -129,7 +134,12 @@ class MainFormTest : public QObject {
     f.write(QStringLiteral("Set"), "a file where the folder belongs");
     QVERIFY(!f.Start());
     QCOMPARE(f.messages.size(), 1);
-    QVERIFY(f.messages[0].contains(QStringLiteral("Set")));
+    // The folder, and the Set folder that could not be made in it.
+    QCOMPARE(
+        f.messages[0],
+        QStringLiteral("Orvanto cannot prepare its program folder %1 (cannot create file: %2). "
+                       "It needs to write the folders Set and Language there.")
+            .arg(f.programDir(), f.file(QStringLiteral("Set"))));
   }
 
   void layoutOnOneScreenExpandedModeAndSwitch() {
@@ -187,10 +197,14 @@ class MainFormTest : public QObject {
     QTest::qWait(150);
     QCOMPARE(m.CCD1->picture().cacheKey(), frozen);
 
+    // A frame the pane has not shown has come: the step shows other pixels.
+    const QImage frozenPicture = m.CCD1->picture().copy();
+    const std::uint64_t seen = m.Camera(orvanto::kCamera1).SampleGrabber.FrameCount();
+    QTRY_VERIFY(m.Camera(orvanto::kCamera1).SampleGrabber.FrameCount() > seen);
     QTest::keyClick(&m, Qt::Key_T);
     QTRY_VERIFY(!m.Timer1->isActive() && !m.Timer2->isActive());
     const qint64 stepped = m.CCD1->picture().cacheKey();
-    QVERIFY(stepped != frozen);
+    QVERIFY(m.CCD1->picture() != frozenPicture);
     QTest::qWait(150);
     QCOMPARE(m.CCD1->picture().cacheKey(), stepped);
 
@@ -288,8 +302,10 @@ class MainFormTest : public QObject {
     QCOMPARE(f.messages, QStringList{QStringLiteral("Setting changed, save and exit setup ?")});
     const QByteArray after = f.read("Set/_default_.ini");
     if (answerOk) {
-      QVERIFY(after.contains("[CCD2]"));
-      QVERIFY(after.contains("Mirror=1"));
+      orvanto::TMemIniFile saved;
+      saved.SetText(after.toStdString());
+      QCOMPARE(saved.ReadString("CCD2", "Mirror", ""), std::string("1"));
+      QCOMPARE(saved.ReadString("CCD1", "Mirror", ""), std::string("0"));
     } else {
       QCOMPARE(after, before);
     }

@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "core/camera/camera_ids.h"
 #include "platform/camera/dev_enum.h"
@@ -133,10 +135,25 @@ TEST_F(PropertyPages, FormatPageListsWhatTheDeviceOffersAndSetsTheChoice) {
   EXPECT_TRUE(page.findChild<QLabel*>("Message")->text().startsWith("1280 x 1024, 666666"));
 }
 
+// Whether `show` opened a modal window (which is then closed at once).
+bool OpensAWindow(const std::function<void()>& show) {
+  bool opened = false;
+  QTimer::singleShot(0, [&opened] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = true;
+      modal->close();
+    }
+  });
+  show();
+  QCoreApplication::processEvents();  // runs the check if nothing showed
+  return opened;
+}
+
 TEST_F(PropertyPages, PagesOfAClosedDeviceDoNothing) {
   graph_.SetActive(false);
-  ShowFilterPropertyPages(nullptr, filter_, texts_);  // returns at once: nothing to show
-  EXPECT_FALSE(ShowPinPropertyPages(nullptr, filter_, texts_));
+  // Both return at once: nothing to show.
+  EXPECT_FALSE(OpensAWindow([&] { ShowFilterPropertyPages(nullptr, filter_, texts_); }));
+  EXPECT_FALSE(OpensAWindow([&] { EXPECT_FALSE(ShowPinPropertyPages(nullptr, filter_, texts_)); }));
   CaptureFormatPage page(nullptr, filter_, texts_);
   EXPECT_EQ(page.PixelFormats()->count(), 0);
   EXPECT_FALSE(page.ApplyChosen());
