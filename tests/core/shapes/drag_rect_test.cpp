@@ -149,6 +149,10 @@ TEST(DragRect, EdgeDraggedAcrossTheOppositeOneFlips) {
   DragRect r(kShape, TS::ssRectangle, kLimit);
   Drag(r, {23, 23}, {2, 5});  // bottom right past the top left
   EXPECT_EQ(r.Bounds(), (Rect{2, 5, 9, 6}));
+  // An edge stops at the limit.
+  DragRect wide(kShape, TS::ssRectangle, kLimit);
+  Drag(wide, {23, 12}, {1000, 20});
+  EXPECT_EQ(wide.Bounds(), (Rect{10, 10, 190, 20}));
 }
 
 TEST(DragRect, DiagonalFollowsTheMouse) {
@@ -163,6 +167,10 @@ TEST(DragRect, DiagonalFollowsTheMouse) {
   ASSERT_TRUE(released);
   EXPECT_EQ(*released, (ShapeGeometry{{29, 15, 11, 15}, TS::ssPLine}));
   EXPECT_EQ(right.Cursor(), C::Default);  // a new companion for the new figure
+  DragRect down(kShape, TS::ssMLine, kLimit);
+  Drag(down, {0, 0}, {15, 40});  // only down past the other end
+  EXPECT_EQ(down.Style(), TS::ssPLine);
+  EXPECT_EQ(down.Bounds(), (Rect{15, 29, 15, 11}));
 }
 
 TEST(DragRect, MovesStayInTheLimit) {

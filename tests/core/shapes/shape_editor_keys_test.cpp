@@ -297,6 +297,12 @@ TEST_F(EditorKeys, ArrowKeysMoveWithinThePane) {
   o = KeyDown(Key::Left, kCtrl | kShift);
   EXPECT_EQ(Bounds(f).left, 1246);
   EXPECT_EQ(o.changed, std::vector<ShapeRef>{f});
+  // Down stops above the pane's status line (19 rows of 522).
+  const ShapeRef low = Frame(1, {10, 480, 20, 20}, "0", "", "");
+  KeyDown(Key::Down, kCtrl);
+  EXPECT_EQ(Bounds(low).top, 480);
+  for (int i = 0; i < 5; ++i) KeyDown(Key::Down);
+  EXPECT_EQ(Bounds(low).top, 483);
 
   ed.SetCoordFormat({0.5f, '.'});
   const ShapeRef v = *Draw(Tool::VerticalLine, 1, {0, 0}, {0, 0});

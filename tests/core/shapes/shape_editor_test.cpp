@@ -226,6 +226,10 @@ TEST_F(EditorTest, CircleResizedAtTheBottomRightCorner) {
   DragTo(c, {150, 160});
   EXPECT_EQ(Bounds(c), (Rect{100, 100, 51, 61}));
   EXPECT_EQ(Style(c), TS::ssEllipse);
+  // Past the pane the mouse counts on its last column and above its status
+  // line.
+  DragTo(c, {2000, 1000});
+  EXPECT_EQ(Bounds(c), (Rect{100, 100, 1180, 403}));
 }
 
 TEST_F(EditorTest, FreeLineEndDraggedPastTheOtherEnd) {
@@ -306,6 +310,42 @@ TEST_F(EditorTest, HorizontalLineDraggedUpAndDown) {
   DragTo(h, {300, -20});
   EXPECT_EQ(Bounds(h).top, -1);
   EXPECT_EQ(Bounds(h).left, -1);
+  Release(h);
+
+  // Two monitors: each pane's own height is the limit.
+  layout.monitorWidths = {1920, 1280};
+  layout.panes[0].pane = {1920, 1080};
+  layout.panes[1].pane = {1280, 1024};
+  Relayout();
+  for (int pane : {1, 2}) {
+    SCOPED_TRACE(pane);
+    const ShapeRef line = *Draw(Tool::HorizontalLine, pane, {50, 100}, {50, 100});
+    Over(line, {300, 100});
+    Press(line, {300, 100});
+    DragTo(line, {300, 5000});
+    EXPECT_EQ(Bounds(line).top, pane == 1 ? 1059 : 1003);
+    Release(line);
+  }
+}
+
+TEST_F(EditorTest, LineReadoutsWithWiderLines) {
+  ed.SetDrawSettings({{4, 3}, clRed});  // c = 2, L = 3: lines 7 wide
+  const ShapeRef v = *Draw(Tool::VerticalLine, 1, {100, 50}, {100, 50});
+  EXPECT_EQ(Bounds(v), (Rect{98, -2, 7, 1028}));
+  EXPECT_EQ(ed.PictureMouseMove(1, Left({120, 60})).shapeReadout, (Readout{2, "( 121.000,  0 )"}));
+  Over(v, {120, 300});
+  Press(v, {120, 300});
+  EXPECT_EQ(DragTo(v, {150, 300}).shapeReadout, (Readout{2, "( 152.000,  0 )"}));
+  Release(v);
+  EXPECT_EQ(ed.MainKey(Key::Left, 0, {}).shapeReadout, (Readout{2, "( 150.000,  0 )"}));
+
+  const ShapeRef h = *Draw(Tool::HorizontalLine, 1, {100, 60}, {100, 60});
+  EXPECT_EQ(Bounds(h), (Rect{-2, 58, 1284, 7}));
+  Over(h, {300, 60});
+  Press(h, {300, 60});
+  EXPECT_EQ(DragTo(h, {300, 100}).shapeReadout, (Readout{2, "(  0, 100.000 )"}));
+  Release(h);
+  EXPECT_EQ(ed.MainKey(Key::Down, 0, {}).shapeReadout, (Readout{2, "(  0, 102.000 )"}));
 }
 
 TEST_F(EditorTest, LineNeedsTheMoveCursorToBeDragged) {
@@ -418,6 +458,22 @@ TEST_F(EditorTest, DoubleClickOpensTheSettingsForAFrameOnly) {
   dbl.pos = In(c, {210, 110});
   o = ed.ShapeMouseDown(c, dbl);
   EXPECT_EQ(o.settings, SettingsRequest::Disable);
+  ed.ShapeMouseUp(c, dbl);
+  showing[ToolWindow::Settings] = true;
+  const ShapeRef l = *Draw(Tool::FreeLine, 1, {300, 100}, {340, 140});
+  dbl.pos = In(l, {320, 120});
+  EXPECT_EQ(ed.ShapeMouseDown(l, dbl).settings, SettingsRequest::Disable);
+}
+
+TEST_F(EditorTest, OnlyThePressedShapeIsDragged) {
+  const ShapeRef a = *Draw(Tool::Frame, 1, {100, 100}, {119, 119});
+  const ShapeRef b = *Draw(Tool::Frame, 1, {300, 100}, {319, 119});
+  Over(a, {110, 110});
+  Press(a, {110, 110});
+  DragTo(b, {330, 130});  // a move the window passed to another shape
+  EXPECT_EQ(Bounds(b), (Rect{300, 100, 20, 20}));
+  DragTo(a, {130, 130});
+  EXPECT_EQ(Bounds(a), (Rect{120, 120, 20, 20}));
 }
 
 TEST_F(EditorTest, TouchedShapeComesToTheFront) {
