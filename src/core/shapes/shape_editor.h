@@ -38,6 +38,14 @@ namespace orvanto::shapes {
 enum class Tool { Select, VerticalLine, HorizontalLine, Frame, Circle, FreeLine, Eraser };
 // The shape kind a drawing tool makes; -1 for select and eraser.
 int KindOfTool(Tool tool);
+// The hint of a tool's button: texts 120 ("Drag & Drop") to 126 ("Eraser").
+inline int ToolHintText(Tool tool) { return 120 + static_cast<int>(tool); }
+inline constexpr int kTextPaletteCaption = 30;  // " Function Panel"
+// Where the palette opens: 10 pixels below the top of the first monitor's
+// work area, its left edge 260 pixels left of that area's right edge.
+inline Point PalettePlace(const Rect& workArea) {
+  return {workArea.right() - 260, workArea.top + 10};
+}
 
 // Mouse buttons and keyboard modifiers as bits.
 enum MouseButton : unsigned { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };

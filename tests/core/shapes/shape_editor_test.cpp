@@ -120,6 +120,18 @@ TEST_F(EditorTest, DrawsEachKind) {
   EXPECT_TRUE(ed.List(2).empty());
 }
 
+TEST(Palette, ToolsHintsAndPlace) {
+  const Tool tools[] = {Tool::Select, Tool::VerticalLine, Tool::HorizontalLine, Tool::Frame,
+                        Tool::Circle, Tool::FreeLine,     Tool::Eraser};
+  const int kinds[] = {-1, skVerticalLine, skHorizontalLine, skFrame, skCircle, skFreeLine, -1};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(KindOfTool(tools[i]), kinds[i]) << i;
+    EXPECT_EQ(ToolHintText(tools[i]), 120 + i) << i;
+  }
+  EXPECT_EQ(PalettePlace({0, 24, 1920, 1056}), (Point{1660, 34}));
+  EXPECT_EQ(PalettePlace({1920, 0, 1280, 1024}), (Point{2940, 10}));
+}
+
 TEST_F(EditorTest, PressWithoutMoveLeavesAZeroSizeShape) {
   const auto frame = Draw(Tool::Frame, 1, {100, 100}, {}, 0, false);
   ASSERT_TRUE(frame);
