@@ -84,6 +84,9 @@ void WriteKey(TMemIniFile& set, const BoolKey& key, bool value) {
 void WriteKey(TMemIniFile& set, const TextKey& key, std::string_view value) {
   set.WriteString(key.section, key.name, value);
 }
+void WriteKey(TMemIniFile& set, const FloatKey& key, double value) {
+  set.WriteFloat(key.section, key.name, value);
+}
 int ReadKey(const TMemIniFile& set, CameraNumber camera, const CameraKey<int>& key) {
   return set.ReadInteger(CameraSection(camera), key.name, key.fallback);
 }

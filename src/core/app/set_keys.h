@@ -83,6 +83,8 @@ double ReadKey(const TMemIniFile& set, const FloatKey& key);
 void WriteKey(TMemIniFile& set, const IntKey& key, int value);
 void WriteKey(TMemIniFile& set, const BoolKey& key, bool value);
 void WriteKey(TMemIniFile& set, const TextKey& key, std::string_view value);
+// The shortest form with 15 significant digits ("1", "0.100000001490116").
+void WriteKey(TMemIniFile& set, const FloatKey& key, double value);
 
 // A key of a camera's section.
 int ReadKey(const TMemIniFile& set, CameraNumber camera, const CameraKey<int>& key);

@@ -99,6 +99,12 @@ struct Rect {
   // A point outside lies on no edge.
   constexpr Edges EdgesAt(Point p, int band) const {
     if (!Contains(p)) return Edges::kNone;
+    return EdgeBandsAt(p, band);
+  }
+  // The same bands without the test that the point lies inside: a point
+  // left of the rectangle is in the left band, one below it in the bottom
+  // band. The mouse held by a shape during a drag is measured so.
+  constexpr Edges EdgeBandsAt(Point p, int band) const {
     const int x = p.x - left, y = p.y - top;
     Edges e = Edges::kNone;
     if (x < band) e |= Edges::kLeft;

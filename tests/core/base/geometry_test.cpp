@@ -177,5 +177,18 @@ TEST(Rect, EdgeBandsOfAShape) {
   EXPECT_FALSE(HasEdges(kLeft, kNone));
 }
 
+TEST(Rect, EdgeBandsReachOutside) {
+  // The mouse held by a shape during a drag may leave it: outside, the
+  // bands go on, so left of the shape is the left edge.
+  const Rect shape{10, 20, 40, 30};
+  using enum Edges;
+  EXPECT_EQ(shape.EdgeBandsAt({-100, 35}, 5), kLeft);
+  EXPECT_EQ(shape.EdgeBandsAt({50, 35}, 5), kRight);
+  EXPECT_EQ(shape.EdgeBandsAt({200, 1000}, 5), kRight | kBottom);
+  EXPECT_EQ(shape.EdgeBandsAt({30, 19}, 5), kTop);
+  EXPECT_EQ(shape.EdgeBandsAt({30, 35}, 5), kNone);
+  EXPECT_EQ(shape.EdgeBandsAt({14, 24}, 5), shape.EdgesAt({14, 24}, 5));
+}
+
 }  // namespace
 }  // namespace orvanto
