@@ -20,6 +20,8 @@
 #include "core/inspect/pane_paint.h"
 #include "core/lang/language.h"
 
+using nlohmann::ordered_json;
+
 namespace orvanto::cli {
 
 namespace {
@@ -49,10 +51,29 @@ std::optional<std::vector<int>> Integers(const std::string& text, size_t n) {
   return values;
 }
 
-std::string Decimal7(float v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7f", static_cast<double>(v));
-  return buf;
+// The verdicts as the tool has always printed them: ", " and ": " between
+// items, and object centres with seven decimals.
+std::string Spaced(const ordered_json& j) {
+  if (j.is_array()) {
+    std::string s = "[";
+    for (size_t i = 0; i < j.size(); ++i) s += (i ? ", " : "") + Spaced(j[i]);
+    return s + "]";
+  }
+  if (j.is_object()) {
+    std::string s = "{";
+    bool first = true;
+    for (const auto& [key, value] : j.items()) {
+      s += (first ? "" : ", ") + ordered_json(key).dump() + ": " + Spaced(value);
+      first = false;
+    }
+    return s + "}";
+  }
+  if (j.is_number_float()) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7f", j.get<double>());
+    return buf;
+  }
+  return j.dump();
 }
 
 std::string PaneText(inspect::PaneVerdict v) {
@@ -135,31 +156,27 @@ void RunInspect(const InspectArgs& a, CliContext& ctx) {
   auto english = lang::BuiltinTable(lang::kEnglish);
   for (int m : messages) ctx.err << "orvanto-cli: " << english[static_cast<size_t>(m)] << "\n";
 
-  std::string out = "{\"verdicts\": [";
-  bool first = true;
+  ordered_json doc;
+  doc["verdicts"] = ordered_json::array();
   for (const inspect::PaneItem& item : pass.items) {
     if (item.kind != inspect::PaneItem::kVerdict) continue;
     const Rect& r = item.rect;
-    out += std::string(first ? "" : ", ") + "{\"rect\": [" + std::to_string(r.left) + ", " +
-           std::to_string(r.top) + ", " + std::to_string(r.right()) + ", " +
-           std::to_string(r.bottom()) + "], \"code\": " + std::to_string(item.code) +
-           ", \"text\": " + nlohmann::json(item.text).dump() + "}";
-    first = false;
+    ordered_json v;
+    v["rect"] = {r.left, r.top, r.right(), r.bottom()};
+    v["code"] = item.code;
+    v["text"] = item.text;
+    doc["verdicts"].push_back(std::move(v));
   }
-  out += "], \"pane\": \"" + PaneText(pass.verdict) + "\"";
+  doc["pane"] = PaneText(pass.verdict);
   if (a.objects) {
     inspect::FrameOutcome own = inspect::InspectFrame(
         picture.view(), frame.Shape.Hint, a.params, inspect::ClampedBoundsOf(frame),
         in.pictureLeft, in.pictureTop, work, true);
-    out += ", \"objects\": [";
-    for (size_t i = 0; i < own.objects.size(); ++i) {
-      const inspect::ObjectEntry& o = own.objects[i];
-      out += std::string(i ? ", " : "") + "[" + std::to_string(o.label) + ", " +
-             std::to_string(o.area) + ", " + Decimal7(o.x) + ", " + Decimal7(o.y) + "]";
-    }
-    out += "]";
+    doc["objects"] = ordered_json::array();
+    for (const inspect::ObjectEntry& o : own.objects)
+      doc["objects"].push_back({o.label, o.area, o.x, o.y});
   }
-  out += "}\n";
+  const std::string out = Spaced(doc) + "\n";
   ctx.out << out;
 
   // The verdicts stand even when the picture cannot be written.
