@@ -20,6 +20,7 @@ int RunCli(int argc, char** argv, CliContext& ctx) {
   RegisterLangCommands(app, ctx);
   RegisterLinesCommands(app, ctx);
   RegisterInspectCommand(app, ctx);
+  RegisterRunCommand(app, ctx);
 #ifdef ORVANTO_WITH_CAMERAS
   RegisterCamerasCommand(app, ctx);
 #endif

@@ -24,6 +24,7 @@ void RegisterSetCommands(CLI::App& app, CliContext& ctx);
 void RegisterLangCommands(CLI::App& app, CliContext& ctx);
 void RegisterLinesCommands(CLI::App& app, CliContext& ctx);
 void RegisterInspectCommand(CLI::App& app, CliContext& ctx);
+void RegisterRunCommand(CLI::App& app, CliContext& ctx);
 void RegisterCamerasCommand(CLI::App& app, CliContext& ctx);
 
 // Parses the arguments and runs the chosen subcommand; returns the exit code.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli_context.h"
+#include "cli/pass_output.h"
 #include "core/base/bmp_file.h"
 #include "core/base/text.h"
 #include "core/inspect/inspect_pane.h"
@@ -49,43 +50,6 @@ std::optional<std::vector<int>> Integers(const std::string& text, size_t n) {
   }
   if (values.size() != n) return std::nullopt;
   return values;
-}
-
-// The verdicts as the tool has always printed them: ", " and ": " between
-// items, and object centres with seven decimals.
-std::string Spaced(const ordered_json& j) {
-  if (j.is_array()) {
-    std::string s = "[";
-    for (size_t i = 0; i < j.size(); ++i) s += (i ? ", " : "") + Spaced(j[i]);
-    return s + "]";
-  }
-  if (j.is_object()) {
-    std::string s = "{";
-    bool first = true;
-    for (const auto& [key, value] : j.items()) {
-      s += (first ? "" : ", ") + ordered_json(key).dump() + ": " + Spaced(value);
-      first = false;
-    }
-    return s + "}";
-  }
-  if (j.is_number_float()) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7f", j.get<double>());
-    return buf;
-  }
-  return j.dump();
-}
-
-std::string PaneText(inspect::PaneVerdict v) {
-  switch (v) {
-    case inspect::PaneVerdict::kOk:
-      return "OK";
-    case inspect::PaneVerdict::kNg:
-      return "NG";
-    case inspect::PaneVerdict::kUndecided:
-      break;
-  }
-  return "";
 }
 
 // What is wrong with the arguments, or nothing.
@@ -157,21 +121,12 @@ void RunInspect(const InspectArgs& a, CliContext& ctx) {
   for (int m : messages) ctx.err << "orvanto-cli: " << english[static_cast<size_t>(m)] << "\n";
 
   ordered_json doc;
-  doc["verdicts"] = ordered_json::array();
-  for (const inspect::PaneItem& item : pass.items) {
-    if (item.kind != inspect::PaneItem::kVerdict) continue;
-    const Rect& r = item.rect;
-    ordered_json v;
-    v["rect"] = {r.left, r.top, r.right(), r.bottom()};
-    v["code"] = item.code;
-    v["text"] = item.text;
-    doc["verdicts"].push_back(std::move(v));
-  }
+  doc["verdicts"] = VerdictsJson(pass);
   doc["pane"] = PaneText(pass.verdict);
   if (a.objects) {
-    inspect::FrameOutcome own = inspect::InspectFrame(
-        picture.view(), frame.Shape.Hint, a.params, inspect::ClampedBoundsOf(frame),
-        in.pictureLeft, in.pictureTop, work, true);
+    inspect::FrameOutcome own = inspect::InspectFrame(picture.view(), frame.Shape.Hint, a.params,
+                                                      inspect::ClampedBoundsOf(frame),
+                                                      in.pictureLeft, in.pictureTop, work, true);
     doc["objects"] = ordered_json::array();
     for (const inspect::ObjectEntry& o : own.objects)
       doc["objects"].push_back({o.label, o.area, o.x, o.y});

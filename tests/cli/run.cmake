@@ -1,0 +1,1 @@
+orvanto_add_cli_test(cli_run_tests run_test.cpp)
