@@ -3,11 +3,11 @@
 #include "core/lang/text_ids.h"
 #include "ui/app/main_form.h"
 #include "ui/camera/set_pos_form.h"
+#include "ui/sets/change_set_form.h"
 
 namespace orvanto::ui {
 
 TColorForm* ColorForm = nullptr;
-TChangeSetForm* ChangeSetForm = nullptr;
 TFlowForm* FlowForm = nullptr;
 TFOVForm* FOVForm = nullptr;
 TWizardForm* WizardForm = nullptr;
@@ -28,9 +28,6 @@ void Register(W* self, Ptr& global, const char* name) {
 TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
   Register(this, ColorForm, "ColorForm");
 }
-TChangeSetForm::TChangeSetForm(QWidget* parent) : QDialog(parent) {
-  Register(this, ChangeSetForm, "ChangeSetForm");
-}
 TFlowForm::TFlowForm(QWidget* parent) : QWidget(parent) { Register(this, FlowForm, "FlowForm"); }
 TFOVForm::TFOVForm(QWidget* parent) : QDialog(parent) { Register(this, FOVForm, "FOVForm"); }
 TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) {
@@ -49,7 +46,6 @@ void ApplyLaterWindowTexts(const TMainForm& main) {
   if (FOVForm) FOVForm->setWindowTitle(main.Text(lang::text::kFunctionPanel));
   if (SetupForm) SetupForm->setWindowTitle(main.Text(lang::text::kInspectSetupCaption));
   if (WizardForm) WizardForm->setWindowTitle(main.Text(lang::text::kInspectWizard));
-  if (ChangeSetForm) ChangeSetForm->setWindowTitle(main.Text(lang::text::kSelectProject));
   if (RepeatForm)
     RepeatForm->setWindowTitle(QStringLiteral(" ") + main.Text(lang::text::kRepeatPatternCaption));
 }

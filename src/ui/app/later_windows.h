@@ -14,11 +14,6 @@ class TColorForm : public QDialog {
  public:
   explicit TColorForm(QWidget* parent = nullptr);
 };
-class TChangeSetForm : public QDialog {
-  Q_OBJECT
- public:
-  explicit TChangeSetForm(QWidget* parent = nullptr);
-};
 // The hidden holder of the two panes' shape lists.
 class TFlowForm : public QWidget {
   Q_OBJECT
@@ -47,7 +42,6 @@ class TRepeatForm : public QDialog {
 };
 
 extern TColorForm* ColorForm;
-extern TChangeSetForm* ChangeSetForm;
 extern TFlowForm* FlowForm;
 extern TFOVForm* FOVForm;
 extern TWizardForm* WizardForm;

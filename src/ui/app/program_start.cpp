@@ -8,6 +8,7 @@
 #include "ui/app/version_form.h"
 #include "ui/camera/set_pos_form.h"
 #include "ui/lang/program_locale.h"
+#include "ui/sets/change_set_form.h"
 
 namespace orvanto::ui {
 
