@@ -23,6 +23,8 @@ using detail::ActiveSimdLevel;
 
 // Frames of at least this many pixels count pairs.
 constexpr int64_t kPairCountingPixels = 1 << 18;
+// How many rows ahead picture rows are fetched.
+constexpr int kPrefetchRows = 2;
 
 // Gray values of 24-bit pixels: (blue + green + red) / 3, computed as
 // sum * 43691 >> 17, which is exact for every sum up to 765.
@@ -106,6 +108,52 @@ __attribute__((target("avx2"))) int GrayRowAvx2(const uint8_t* in, uint8_t* out,
   return x;
 }
 
+// The same, 64 pixels at a time: each channel is picked into 16-bit lanes
+// straight from the three registers of 64 pixels.
+struct PickIndexes {
+  alignas(64) uint8_t lo[3][64], hi[3][64];
+  constexpr PickIndexes() : lo{}, hi{} {
+    for (int c = 0; c < 3; ++c)
+      for (int i = 0; i < 32; ++i) {
+        // Pixels 0 to 31 from the first two registers, 32 to 63 from the
+        // last two.
+        lo[c][2 * i] = static_cast<uint8_t>(3 * i + c);
+        hi[c][2 * i] = static_cast<uint8_t>(32 + 3 * i + c);
+      }
+  }
+};
+constexpr PickIndexes kPick;
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int GrayRowAvx512(const uint8_t* in,
+                                                                         uint8_t* out, int width) {
+  const __mmask64 even = 0x5555555555555555ull;
+  const __m512i third = _mm512_set1_epi16(static_cast<short>(43691));
+  // After packing, the eight-pixel groups in the order 0, 4, 1, 5, 2, 6, 3, 7.
+  const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
+  __m512i lo[3], hi[3];
+  for (int c = 0; c < 3; ++c) {
+    lo[c] = _mm512_load_si512(kPick.lo[c]);
+    hi[c] = _mm512_load_si512(kPick.hi[c]);
+  }
+  int x = 0;
+  for (; x + 64 <= width; x += 64) {
+    const uint8_t* p = in + 3 * x;
+    const __m512i v0 = _mm512_loadu_si512(p), v1 = _mm512_loadu_si512(p + 64),
+                  v2 = _mm512_loadu_si512(p + 128);
+    __m512i first = _mm512_maskz_permutex2var_epi8(even, v0, lo[0], v1);
+    __m512i second = _mm512_maskz_permutex2var_epi8(even, v1, hi[0], v2);
+    for (int c = 1; c < 3; ++c) {
+      first = _mm512_add_epi16(first, _mm512_maskz_permutex2var_epi8(even, v0, lo[c], v1));
+      second = _mm512_add_epi16(second, _mm512_maskz_permutex2var_epi8(even, v1, hi[c], v2));
+    }
+    first = _mm512_srli_epi16(_mm512_mulhi_epu16(first, third), 1);
+    second = _mm512_srli_epi16(_mm512_mulhi_epu16(second, third), 1);
+    _mm512_storeu_si512(
+        out + x, _mm512_maskz_permutexvar_epi64(0xFF, order, _mm512_packus_epi16(first, second)));
+  }
+  return x;
+}
+
 // Gray values of a row counted as they are made, while the next pixels are
 // still on their way from memory: pairs (x, x + 1) of even x into `pairs`
 // when kPairs, else single values into eight tables of 256 at `tables`.
@@ -162,7 +210,8 @@ __attribute__((target("avx2"))) int GrayCountRowAvx2(const uint8_t* in, uint8_t*
 void GrayRow(const uint8_t* in, uint8_t* out, int width, SimdLevel level) {
   int x = 0;
 #ifdef ORVANTO_X86_KERNELS
-  if (level >= SimdLevel::kAvx2) x = GrayRowAvx2(in, out, width);
+  if (level >= SimdLevel::kAvx512) x = GrayRowAvx512(in, out, width);
+  if (level >= SimdLevel::kAvx2) x += GrayRowAvx2(in + 3 * x, out + x, width - x);
   if (level >= SimdLevel::kSsse3) x += GrayRowSsse3(in + 3 * x, out + x, width - x);
 #else
   (void)level;
@@ -278,13 +327,19 @@ StepMessage GrabGray(const ImageView& picture, const Rect& frame, WorkArea& work
   if (pairs && work.pairs_.empty()) work.pairs_.resize(size_t{1} << 16);
   std::array<uint32_t, 8 * 256> tables{};
   uint32_t* counts = pairs ? work.pairs_.data() : tables.data();
+  const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(bpp / 8);
   for (int y = rect.top; y < rect.bottom(); ++y) {
     uint8_t* out = work.gray_.data() + static_cast<size_t>(y - rect.top) * w;
     const uint8_t* in = picture.Row(y) + static_cast<ptrdiff_t>(rect.left) * (bpp / 8);
+    // The picture row after next is asked for now, so that it arrives
+    // while this row is counted.
+    if (y + kPrefetchRows < rect.bottom())
+      for (size_t o = 0; o < rowBytes; o += 64)
+        __builtin_prefetch(in + kPrefetchRows * picture.stride + o);
     int x = 0;
     if (bpp == 24) {
 #ifdef ORVANTO_X86_KERNELS
-      if (level >= SimdLevel::kAvx2)
+      if (level == SimdLevel::kAvx2)
         x = pairs ? GrayCountRowAvx2<true>(in, out, w, counts)
                   : GrayCountRowAvx2<false>(in, out, w, counts);
 #endif

@@ -16,6 +16,8 @@ namespace {
 SimdLevel DetectSimdLevel() {
 #ifdef ORVANTO_X86_KERNELS
   __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
+    return SimdLevel::kAvx512;
   if (__builtin_cpu_supports("avx2")) return SimdLevel::kAvx2;
   if (__builtin_cpu_supports("ssse3")) return SimdLevel::kSsse3;
 #endif
@@ -23,7 +25,7 @@ SimdLevel DetectSimdLevel() {
 }
 
 std::atomic<int>& LevelLimit() {
-  static std::atomic<int> limit{static_cast<int>(SimdLevel::kAvx2)};
+  static std::atomic<int> limit{static_cast<int>(SimdLevel::kAvx512)};
   return limit;
 }
 
@@ -124,29 +126,37 @@ void WorkArea::BinaryRow(int row, uint8_t* out) const {
 }
 
 BinaryPicture WorkArea::Picture() const {
+  // Pictures of earlier passes that nobody holds any more lend their
+  // storage, so that a pass allocates nothing once the pane has run.
+  constexpr size_t kKeptPictures = 64;
   BinaryPicture picture;
   picture.rect_ = rect_;
   picture.stride_ = stride_;
-  if (!rect_.empty())
-    picture.bits_.assign(BitRow(2), BitRow(2) + static_cast<size_t>(rect_.height) * stride_);
+  auto unused = std::find_if(pictures_.begin(), pictures_.end(),
+                             [](const auto& p) { return p.use_count() == 1; });
+  if (unused != pictures_.end()) {
+    picture.bits_ = *unused;
+  } else {
+    picture.bits_ = std::make_shared<std::vector<uint64_t>>();
+    if (pictures_.size() < kKeptPictures) pictures_.push_back(picture.bits_);
+  }
+  const uint64_t* first = BitRow(2);
+  picture.bits_->assign(first, first + static_cast<size_t>(std::max(0, rect_.height)) * stride_);
   return picture;
 }
 
 void BinaryPicture::PaintRow(int row, int column, int count, int bytesPerPixel,
                              uint8_t* out) const {
-  detail::PaintBits(bits_.data() + static_cast<size_t>(row - rect_.top) * stride_,
-                    column - rect_.left + 2, count, bytesPerPixel, out);
+  detail::PaintBits(RowBits(row), column - rect_.left + 2, count, bytesPerPixel, out);
 }
 
 uint8_t BinaryPicture::Value(int column, int row) const {
   const int c = column - rect_.left + 2;
-  const uint64_t* bits = bits_.data() + static_cast<size_t>(row - rect_.top) * stride_;
-  return ((bits[c / 64] >> (c % 64)) & 1) ? 0 : 255;
+  return ((RowBits(row)[c / 64] >> (c % 64)) & 1) ? 0 : 255;
 }
 
 void BinaryPicture::Row(int row, uint8_t* out) const {
-  detail::ExpandBits(bits_.data() + static_cast<size_t>(row - rect_.top) * stride_, 2, rect_.width,
-                     out);
+  detail::ExpandBits(RowBits(row), 2, rect_.width, out);
 }
 
 StepMessage PaintWorkArea(const ImageView& picture, const WorkArea& work) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,7 +80,7 @@ struct LabelResult {
 
 // Instruction sets the steps use where the processor has them. Every level
 // gives the same results; the tests run the steps on each one.
-enum class SimdLevel { kPortable = 0, kSsse3 = 1, kAvx2 = 2 };
+enum class SimdLevel { kPortable = 0, kSsse3 = 1, kAvx2 = 2, kAvx512 = 3 };
 // The highest level this processor runs.
 SimdLevel SupportedSimdLevel();
 // The steps use at most `level` from now on (never more than the processor
@@ -102,9 +103,15 @@ class BinaryPicture {
 
  private:
   friend class WorkArea;
+  const uint64_t* RowBits(int row) const {
+    return bits_->data() + static_cast<size_t>(row - rect_.top) * stride_;
+  }
+
   Rect rect_;
-  int stride_ = 0;              // words per row
-  std::vector<uint64_t> bits_;  // rows of the rectangle, column c at bit c + 2
+  int stride_ = 0;  // words per row
+  // Rows of the rectangle, column c at bit c + 2; shared by copies, never
+  // changed once made.
+  std::shared_ptr<std::vector<uint64_t>> bits_;
 };
 
 class WorkArea {
@@ -155,6 +162,9 @@ class WorkArea {
   std::vector<uint64_t> scratch_;   // same size, the result of a pass being made
   std::vector<uint64_t> rectMask_;  // the rectangle's columns in one bit row
   std::vector<uint64_t> zeroRow_;   // a bit row of background
+  // Storage of the binary pictures handed out, used again once nobody
+  // holds them any more.
+  mutable std::vector<std::shared_ptr<std::vector<uint64_t>>> pictures_;
   // Margin pixels beyond the work area: whole bit rows above and below it,
   // the columns of every bit row left and right of it (word, bits).
   int outsideAbove_ = 0, outsideBelow_ = 0;

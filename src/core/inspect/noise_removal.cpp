@@ -45,11 +45,11 @@ void GrowRow(const FiveRows& src, const uint64_t* mask, uint64_t* out, int words
     around[k] = (src[0][k] | src[1][k] | src[3][k] | src[4][k]) & mask[k];
     self[k] = src[2][k] & mask[k];
   }
-  const uint64_t* a = around.data();
+  // Widening both at once: the shifts of an OR are the OR of the shifts.
+  for (int k = 0; k < words; ++k) self[k] |= around[k];
   const uint64_t* s = self.data();
   for (int k = 0; k < words; ++k)
-    out[k] = a[k] | Up(a, k, 1) | Up(a, k, 2) | Down(a, k, words, 1) | Down(a, k, words, 2) |
-             Up(s, k, 1) | Up(s, k, 2) | Down(s, k, words, 1) | Down(s, k, words, 2);
+    out[k] = around[k] | Up(s, k, 1) | Up(s, k, 2) | Down(s, k, words, 1) | Down(s, k, words, 2);
 }
 
 // Shrinking of one row: an object pixel of the rectangle stays when all of
@@ -126,17 +126,16 @@ __attribute__((target("avx2"))) inline __m256i Column(const FiveRows& src, int k
 // GrowRow for rows of whole groups of four words.
 __attribute__((target("avx2"))) void GrowRowAvx2(const FiveRows& src, const uint64_t* mask,
                                                  uint64_t* out, int words) {
+  // The rows around widened together with the row itself, as in GrowRow.
   const __m256i zero = _mm256_setzero_si256();
-  __m256i pa = zero, a = Around(src, mask, 0), ps = zero, s = Self(src, mask, 0);
+  __m256i a = Around(src, mask, 0), p = zero, s = _mm256_or_si256(a, Self(src, mask, 0));
   for (int k = 0; k < words; k += 4) {
     const bool last = k + 4 >= words;
     const __m256i na = last ? zero : Around(src, mask, k + 4);
-    const __m256i ns = last ? zero : Self(src, mask, k + 4);
-    const __m256i r = _mm256_or_si256(_mm256_or_si256(a, Beside(pa, a, na)), Beside(ps, s, ns));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), r);
-    pa = a;
+    const __m256i ns = last ? zero : _mm256_or_si256(na, Self(src, mask, k + 4));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_or_si256(a, Beside(p, s, ns)));
     a = na;
-    ps = s;
+    p = s;
     s = ns;
   }
 }
