@@ -133,6 +133,7 @@ int Run(double seconds) {
   std::printf("  after, median tick           %.3f ms\n", Median(afterTicks) * 1e3);
   std::printf("  after, median tick with a new frame  %.3f ms\n", Median(afterNewTicks) * 1e3);
   std::printf("  before / after, means        %.2f\n", Mean(beforeTicks) / Mean(afterTicks));
+  std::printf("  before / after, medians      %.2f\n", Median(beforeTicks) / Median(afterTicks));
   return 0;
 }
 
