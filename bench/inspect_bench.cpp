@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -218,6 +219,10 @@ BENCHMARK(BM_PaneOfTenFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace orvanto::bench
 
 int main(int argc, char** argv) {
+  // ORVANTO_BENCH_LEVEL=0 to 3 measures our steps on a lower instruction
+  // set path (plain, SSSE3, AVX2, AVX-512).
+  if (const char* level = std::getenv("ORVANTO_BENCH_LEVEL"))
+    orvanto::inspect::LimitSimdLevel(static_cast<orvanto::inspect::SimdLevel>(std::atoi(level)));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
