@@ -1,20 +1,31 @@
-// The image steps of one frame (gray, automatic threshold, noise removal,
-// objects) on a full 1280 x 1024 picture, on a 200 x 150 frame, and a pane
-// pass over ten 200 x 150 frames. With OpenCV installed, each iteration
-// also runs OpenCV's nearest chain on one thread right after ours (A, B, A,
-// B, ...) and the median of the per-iteration time ratios is reported as
-// "ratio" (ours / OpenCV).
+// The inspection pass of a pane against OpenCV and against the memory floor,
+// on a full 1280 x 1024 frame, on a 200 x 150 frame and on a pane of ten
+// 200 x 150 frames of a 1280 x 1024 picture. Contestants, each run once per
+// repetition with the order turning every repetition:
+//   ours                  the pane pass (gray values, automatic threshold,
+//                         noise removal, objects, checks, binary pictures)
+//   ours, painted         the pass, then its items painted into the
+//                         displayed picture
+//   OpenCV, bench chain   the same steps as close as OpenCV gets: channel
+//                         mean, Otsu, our 5 x 5 neighbourhoods, objects
+//   OpenCV, fast BBDT     the fastest chain an OpenCV user would write:
+//   OpenCV, fast Spaghetti  cvtColor to gray, Otsu, 5 x 5 closing and
+//                         opening, connectedComponentsWithStats
+//   floor                 one read of the frame and one write of a byte
+//                         plane, the least memory traffic of any pass
+// All on one thread. The summary after the Google Benchmark table gives the
+// median times and the medians of the per-repetition ratios.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "bench_scenes.h"
-#include "core/inspect/image_steps.h"
+#include "contest.h"
 #include "core/inspect/inspect_pane.h"
+#include "core/inspect/pane_paint.h"
 
 #ifdef ORVANTO_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -24,33 +35,14 @@
 namespace orvanto::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The measured scenes: a full camera frame of large parts, a small frame, and
 // a full frame of small parts under a pane of ten frames.
 Image FullScene() { return PartsScene(1280, 1024, 30, 40, 90, 400, 1); }
 Image SmallScene() { return PartsScene(200, 150, 5, 10, 25, 30, 2); }
 Image PaneScene() { return PartsScene(1280, 1024, 60, 10, 25, 800, 3); }
 
-// Dark objects, noise removal on, objects of any size.
+// Dark objects, noise removal on, objects of any size; the count check.
 const char* kParams = "0,1,0,2000000000,1,1000,0,25/n0,0/n0,0/n0,0/n0,0";
-
-size_t OursChain(const ImageView& picture, const Rect& rect, inspect::WorkArea& work) {
-  inspect::GrabGray(picture, rect, work);
-  inspect::Binarize(false, work);
-  inspect::RemoveNoise(work);
-  return inspect::LabelObjects(work, 1, INT_MAX).objects.size();
-}
-
-// Ten 200 x 150 frames in two rows of five.
-std::vector<Rect> TenFrames() {
-  std::vector<Rect> frames;
-  for (int i = 0; i < 10; ++i) {
-    const int left = 40 + (i % 5) * 240, top = 100 + (i / 5) * 400;
-    frames.push_back({left, top, 200, 150});
-  }
-  return frames;
-}
 
 shapes::ShapeList FrameRecords(const std::vector<Rect>& frames) {
   shapes::ShapeList records;
@@ -68,8 +60,47 @@ shapes::ShapeList FrameRecords(const std::vector<Rect>& frames) {
   return records;
 }
 
+// Ten 200 x 150 frames in two rows of five.
+std::vector<Rect> TenFrames() {
+  std::vector<Rect> frames;
+  for (int i = 0; i < 10; ++i) {
+    const int left = 40 + (i % 5) * 240, top = 100 + (i / 5) * 400;
+    frames.push_back({left, top, 200, 150});
+  }
+  return frames;
+}
+
+// One read of the frame's rectangles and one write of a byte per pixel.
+size_t Floor(const ImageView& picture, const std::vector<Rect>& frames,
+             std::vector<uint8_t>& plane) {
+  size_t at = 0;
+  uint64_t all = 0;
+  for (const Rect& r : frames) {
+    const size_t bytes = static_cast<size_t>(r.width) * 3;
+    for (int y = r.top; y < r.bottom(); ++y) {
+      const uint8_t* in = picture.Row(y) + static_cast<ptrdiff_t>(r.left) * 3;
+      uint64_t a[4] = {0, 0, 0, 0};
+      size_t i = 0;
+      for (; i + 32 <= bytes; i += 32)
+        for (int k = 0; k < 4; ++k) {
+          uint64_t v;
+          std::memcpy(&v, in + i + 8 * k, 8);
+          a[k] ^= v;
+        }
+      for (; i < bytes; ++i) a[0] ^= in[i];
+      const uint64_t x = a[0] ^ a[1] ^ a[2] ^ a[3];
+      std::memset(plane.data() + at, static_cast<int>(x & 0x7F), static_cast<size_t>(r.width));
+      at += static_cast<size_t>(r.width);
+      all ^= x;
+    }
+  }
+  return static_cast<size_t>(all);
+}
+
 #ifdef ORVANTO_BENCH_OPENCV
-struct CvChain {
+// The steps as close as OpenCV gets: channel sum / 3, Otsu, grow, shrink,
+// shrink, grow with our 5 x 5 neighbourhoods, 8-connected objects.
+struct CvBenchChain {
   cv::Mat gray, bin, a, b, labels, stats, centroids;
   cv::Mat grow = [] {
     cv::Mat k = cv::Mat::ones(5, 5, CV_8U);
@@ -78,7 +109,6 @@ struct CvChain {
   }();
   cv::Mat shrink = cv::Mat::ones(5, 5, CV_8U);
 
-  // Sum of channels / 3, Otsu, grow, shrink, shrink, grow, 8-connected objects.
   int Run(const cv::Mat& bgr) {
     cv::transform(bgr, gray, cv::Matx13f(1.f / 3, 1.f / 3, 1.f / 3));
     cv::threshold(gray, bin, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
@@ -90,103 +120,113 @@ struct CvChain {
   }
 };
 
+// The fastest chain for the same job: weighted gray, Otsu, closing and
+// opening with a 5 x 5 square, 8-connected objects with the given labelling.
+struct CvFastChain {
+  explicit CvFastChain(int ccl) : labelling(ccl) {}
+  int labelling;
+  cv::Mat gray, bin, closed, opened, labels, stats, centroids;
+  cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, {5, 5});
+
+  int Run(const cv::Mat& bgr) {
+    cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+    cv::threshold(gray, bin, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+    cv::morphologyEx(bin, closed, cv::MORPH_CLOSE, square);
+    cv::morphologyEx(closed, opened, cv::MORPH_OPEN, square);
+    return cv::connectedComponentsWithStats(opened, labels, stats, centroids, 8, CV_32S, labelling);
+  }
+};
+
 cv::Mat AsMat(Image& image) {
   return cv::Mat(image.height(), image.width(), CV_8UC3, image.pixels().data(),
                  static_cast<size_t>(image.stride()));
 }
+#endif
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Runs ours then OpenCV in every iteration; ours is the reported time.
-template <typename Ours, typename Theirs>
-void Compare(benchmark::State& state, Ours ours, Theirs theirs) {
-  std::vector<double> ratios, oursUs, cvUs;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    benchmark::DoNotOptimize(ours());
-    const auto t1 = Clock::now();
-    benchmark::DoNotOptimize(theirs());
-    const auto t2 = Clock::now();
-    const double a = std::chrono::duration<double>(t1 - t0).count();
-    const double b = std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(a);
-    ratios.push_back(a / b);
-    oursUs.push_back(a * 1e6);
-    cvUs.push_back(b * 1e6);
-  }
-  state.counters["ratio"] = Median(ratios);
-  state.counters["ours_us"] = Median(oursUs);
-  state.counters["opencv_us"] = Median(cvUs);
-}
-
-// Our chain and OpenCV's over a whole picture.
-void CompareWholeFrame(benchmark::State& state, Image picture) {
-  cv::setNumThreads(1);
-  inspect::WorkArea work;
-  CvChain cv;
-  cv::Mat mat = AsMat(picture);
-  const Rect whole{0, 0, picture.view().width, picture.view().height};
-  Compare(
-      state, [&] { return OursChain(picture.view(), whole, work); }, [&] { return cv.Run(mat); });
-}
-
-void BM_FullFrame_vs_OpenCV(benchmark::State& state) { CompareWholeFrame(state, FullScene()); }
-BENCHMARK(BM_FullFrame_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-void BM_SmallFrame_vs_OpenCV(benchmark::State& state) { CompareWholeFrame(state, SmallScene()); }
-BENCHMARK(BM_SmallFrame_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-void BM_PaneOfTenFrames_vs_OpenCV(benchmark::State& state) {
-  cv::setNumThreads(1);
-  Image picture = PaneScene();
-  const std::vector<Rect> frames = TenFrames();
+// The pane pass over `frames` of the picture against the others, one
+// repetition per benchmark iteration.
+void Compare(benchmark::State& state, const char* title, Image picture,
+             const std::vector<Rect>& frames) {
   const shapes::ShapeList records = FrameRecords(frames);
   inspect::PaneInput in;
   in.frame = picture.view();
   in.records = &records;
   inspect::WorkArea work;
-  CvChain cv;
+  Image shown = picture;
+  std::vector<uint8_t> plane(static_cast<size_t>(picture.width()) * picture.height());
+
+  std::vector<Contestant> c = {
+      {"ours", [&] { return inspect::InspectPane(in, work).items.size(); }},
+      {"ours, painted",
+       [&] {
+         inspect::PaneResult r = inspect::InspectPane(in, work);
+         inspect::PaintPaneItems(shown, r);
+         return r.items.size();
+       }},
+      {"floor", [&] { return Floor(picture.view(), frames, plane); }},
+  };
+  RatioLine ours{"ours / floor", 0, {2}}, painted{"ours, painted / floor", 1, {2}};
+  std::vector<RatioLine> ratios;
+#ifdef ORVANTO_BENCH_OPENCV
+  cv::setNumThreads(1);
   cv::Mat mat = AsMat(picture);
-  Compare(
-      state, [&] { return inspect::InspectPane(in, work).items.size(); },
-      [&] {
-        int n = 0;
-        for (const Rect& r : frames) n += cv.Run(mat(cv::Rect(r.left, r.top, r.width, r.height)));
-        return n;
-      });
-}
-BENCHMARK(BM_PaneOfTenFrames_vs_OpenCV)->UseManualTime()->Unit(benchmark::kMicrosecond);
+  CvBenchChain benchChain;
+  CvFastChain bbdt{cv::CCL_BBDT}, spaghetti{cv::CCL_SPAGHETTI};
+  auto chain = [&](auto& ch) {
+    return [&] {
+      int n = 0;
+      for (const Rect& r : frames) n += ch.Run(mat(cv::Rect(r.left, r.top, r.width, r.height)));
+      return static_cast<size_t>(n);
+    };
+  };
+  c.push_back({"OpenCV, bench chain", chain(benchChain)});
+  c.push_back({"OpenCV, fast BBDT", chain(bbdt)});
+  c.push_back({"OpenCV, fast Spaghetti", chain(spaghetti)});
+  ratios = {
+      {"ours / OpenCV bench chain", 0, {3}},
+      {"ours / OpenCV fast BBDT", 0, {4}},
+      {"ours / OpenCV fast Spaghetti", 0, {5}},
+      {"ours / fastest OpenCV chain", 0, {4, 5}},
+      ours,
+      {"ours, painted / fastest OpenCV chain", 1, {4, 5}},
+      painted,
+  };
+#else
+  ratios = {ours, painted};
 #endif
-
-// Our steps alone (also where OpenCV is missing).
-void OursWholeFrame(benchmark::State& state, Image picture) {
-  inspect::WorkArea work;
-  const Rect whole{0, 0, picture.view().width, picture.view().height};
-  for (auto _ : state) benchmark::DoNotOptimize(OursChain(picture.view(), whole, work));
+  Contest contest(std::move(c));
+  for (auto _ : state) state.SetIterationTime(contest.Repeat());
+  state.counters["ours_us"] = contest.MedianSeconds(0) * 1e6;
+  KeepSummary(title, contest, ratios);
 }
 
-void BM_FullFrame(benchmark::State& state) { OursWholeFrame(state, FullScene()); }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
+void BM_FullFrame(benchmark::State& state) {
+  Compare(state, "Full frame, 1280 x 1024", FullScene(), {{0, 0, 1280, 1024}});
+}
+BENCHMARK(BM_FullFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_SmallFrame(benchmark::State& state) { OursWholeFrame(state, SmallScene()); }
-BENCHMARK(BM_SmallFrame)->Unit(benchmark::kMicrosecond);
+void BM_SmallFrame(benchmark::State& state) {
+  Compare(state, "Small frame, 200 x 150", SmallScene(), {{0, 0, 200, 150}});
+}
+BENCHMARK(BM_SmallFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PaneOfTenFrames(benchmark::State& state) {
-  Image picture = PaneScene();
-  const shapes::ShapeList records = FrameRecords(TenFrames());
-  inspect::PaneInput in;
-  in.frame = picture.view();
-  in.records = &records;
-  inspect::WorkArea work;
-  for (auto _ : state) benchmark::DoNotOptimize(inspect::InspectPane(in, work).items.size());
+  Compare(state, "Pane of ten 200 x 150 frames on 1280 x 1024", PaneScene(), TenFrames());
 }
-BENCHMARK(BM_PaneOfTenFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaneOfTenFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvanto::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // ORVANTO_BENCH_LEVEL=0 to 3 measures our steps on a lower instruction
+  // set path (plain, SSSE3, AVX2, AVX-512).
+  if (const char* level = std::getenv("ORVANTO_BENCH_LEVEL"))
+    orvanto::inspect::LimitSimdLevel(static_cast<orvanto::inspect::SimdLevel>(std::atoi(level)));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  orvanto::bench::PrintSummaries();
+  return 0;
+}

@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/geometry.h"
@@ -76,6 +78,42 @@ struct LabelResult {
   bool stoppedAtLimit = false;       // the 51st object was reached
 };
 
+// Instruction sets the steps use where the processor has them. Every level
+// gives the same results; the tests run the steps on each one.
+enum class SimdLevel { kPortable = 0, kSsse3 = 1, kAvx2 = 2, kAvx512 = 3 };
+// The highest level this processor runs.
+SimdLevel SupportedSimdLevel();
+// The steps use at most `level` from now on (never more than the processor
+// runs); returns the limit in force before. For the tests and the bench.
+SimdLevel LimitSimdLevel(SimdLevel level);
+
+// The binary picture of a frame rectangle as a pane shows it, one bit per
+// pixel.
+class BinaryPicture {
+ public:
+  const Rect& rect() const { return rect_; }
+  bool empty() const { return rect_.empty(); }
+  // At picture coordinates inside rect(): 0 object, 255 background.
+  uint8_t Value(int column, int row) const;
+  // The values of one picture row of rect(), left to right.
+  void Row(int row, uint8_t* out) const;
+  // Writes the values of `count` pixels of a row, from `column` on, as
+  // pixels of 1 byte (the value) or 3 bytes (blue = green = red = value).
+  void PaintRow(int row, int column, int count, int bytesPerPixel, uint8_t* out) const;
+
+ private:
+  friend class WorkArea;
+  const uint64_t* RowBits(int row) const {
+    return bits_->data() + static_cast<size_t>(row - rect_.top) * stride_;
+  }
+
+  Rect rect_;
+  int stride_ = 0;  // words per row
+  // Rows of the rectangle, column c at bit c + 2; shared by copies, never
+  // changed once made.
+  std::shared_ptr<std::vector<uint64_t>> bits_;
+};
+
 class WorkArea {
  public:
   // The rectangle the steps work on (the frame clipped to picture and work
@@ -87,10 +125,13 @@ class WorkArea {
   uint8_t Gray(int column, int row) const;
   uint8_t Binary(int column, int row) const;
   // The bit of a margin or rectangle pixel: true for object. Pixels more
-  // than two outside the rectangle read false.
+  // than two outside the rectangle, and pixels outside the work area, read
+  // false.
   bool ObjectAt(int column, int row) const;
   // The binary values of one picture row of rect(), left to right.
   void BinaryRow(int row, uint8_t* out) const;
+  // The binary picture of rect() as it is now.
+  BinaryPicture Picture() const;
 
  private:
   friend StepMessage GrabGray(const ImageView&, const Rect&, WorkArea&);
@@ -101,19 +142,33 @@ class WorkArea {
   friend StepMessage PaintWorkArea(const ImageView&, const WorkArea&);
 
   void Reset(const Rect& rect);
-  uint64_t* BitRow(int extRow) { return bits_.data() + static_cast<size_t>(extRow) * words_; }
+  uint64_t* BitRow(int extRow) { return bits_.data() + static_cast<size_t>(extRow) * stride_; }
   const uint64_t* BitRow(int extRow) const {
-    return bits_.data() + static_cast<size_t>(extRow) * words_;
+    return bits_.data() + static_cast<size_t>(extRow) * stride_;
   }
+  // Sets the margin pixels of bit row extRow that lie outside the work
+  // area: they count as object for the shrinks and are never shown.
+  void MarkOutside(int extRow, uint64_t* row) const;
 
   Rect rect_;
-  int words_ = 0;  // 64-bit words per bit row of rectangle plus margins
+  int words_ = 0;   // 64-bit words per bit row of rectangle plus margins
+  int stride_ = 0;  // words from one bit row to the next: words_ rounded up
+                    // to whole groups of four, the extra words always 0
   std::vector<uint8_t> gray_;
   std::array<uint32_t, 256> histogram_{};
-  std::vector<uint64_t> bits_;      // (height + 4) rows of words_
-  std::vector<uint64_t> scratch_;   // same size, the unchanged source of a pass
-  std::vector<uint64_t> outside_;   // margin pixels outside the work area
+  std::vector<uint32_t> pairs_;     // counts of neighbouring gray pairs; 0 between grabs
+  std::vector<uint64_t> bits_;      // (height + 4) rows of stride_ words
+  std::vector<uint64_t> scratch_;   // same size, the result of a pass being made
   std::vector<uint64_t> rectMask_;  // the rectangle's columns in one bit row
+  std::vector<uint64_t> zeroRow_;   // a bit row of background
+  // Storage of the binary pictures handed out, used again once nobody
+  // holds them any more.
+  mutable std::vector<std::shared_ptr<std::vector<uint64_t>>> pictures_;
+  // Margin pixels beyond the work area: whole bit rows above and below it,
+  // the columns of every bit row left and right of it (word, bits).
+  int outsideAbove_ = 0, outsideBelow_ = 0;
+  std::vector<uint64_t> wholeRow_;  // columns 0 to width + 3
+  std::vector<std::pair<int, uint64_t>> outsideColumns_;
 };
 
 // Gray values of the rectangle: (blue + green + red) / 3 of a 24-bit picture,

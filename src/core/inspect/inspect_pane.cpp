@@ -8,14 +8,6 @@ namespace {
 
 using shapes::TShapeRecord;
 
-// The binary picture of the work area's rectangle, to be painted.
-Image BinaryOf(const WorkArea& work) {
-  const Rect& r = work.rect();
-  Image image(r.width, r.height, 8);
-  for (int y = 0; y < r.height; ++y) work.BinaryRow(r.top + y, image.Row(y));
-  return image;
-}
-
 class Pass {
  public:
   Pass(const PaneInput& in, WorkArea& work, PaneResult& out) : in_(in), work_(work), out_(out) {}
@@ -29,7 +21,7 @@ class Pass {
       PaneItem paint;
       paint.kind = PaneItem::kBinaryArea;
       paint.rect = work_.rect();
-      paint.binary = BinaryOf(work_);
+      paint.binary = work_.Picture();
       out_.items.push_back(std::move(paint));
     }
     PaneItem verdict;

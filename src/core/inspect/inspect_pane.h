@@ -49,9 +49,9 @@ bool WithinRepeatLimit(const RepeatPattern& pattern);
 struct PaneItem {
   enum Kind { kBinaryArea, kVerdict, kOutline };
   Kind kind = kVerdict;
-  Rect rect;     // binary area, or the rectangle the verdict belongs to
-  Image binary;  // kBinaryArea: 8 bits, 0 object and 255 background
-  int code = 0;  // kVerdict
+  Rect rect;             // binary area, or the rectangle the verdict belongs to
+  BinaryPicture binary;  // kBinaryArea
+  int code = 0;          // kVerdict
   std::string text;
   shapes::TColor color = shapes::clLime;  // verdict text or outline
   StepMessage message = kNoMessage;       // kVerdict: the grab's message

@@ -76,18 +76,16 @@ class Painter {
   }
 
   // Gray bytes on a 24-bit picture; an 8-bit picture gets the byte itself,
-  // whatever its palette holds.
-  void Binary(const Rect& rect, const Image& binary) {
-    for (int y = 0; y < binary.height(); ++y)
-      for (int x = 0; x < binary.width(); ++x) {
-        const int v = binary.Row(y)[x];
-        const int px = rect.left + x, py = rect.top + y;
-        if (picture_.bitsPerPixel() != 8) {
-          Pixel(px, py, v | v << 8 | v << 16);
-        } else if (px >= 0 && py >= 0 && px < picture_.width() && py < picture_.height()) {
-          picture_.Row(py)[px] = static_cast<uint8_t>(v);
-        }
-      }
+  // whatever its palette holds. Only the part inside the picture is written.
+  void Binary(const BinaryPicture& binary) {
+    const int bytes = picture_.bitsPerPixel() / 8;
+    if (bytes != 1 && bytes != 3) return;
+    const Rect& r = binary.rect();
+    const int left = std::max(r.left, 0), right = std::min(r.right(), picture_.width());
+    const int top = std::max(r.top, 0), bottom = std::min(r.bottom(), picture_.height());
+    for (int y = top; y < bottom && left < right; ++y)
+      binary.PaintRow(y, left, right - left, bytes,
+                      picture_.Row(y) + static_cast<ptrdiff_t>(left) * bytes);
   }
 
   // A line without its last point, as the canvas draws it. A line reaching
@@ -199,7 +197,7 @@ void PaintPaneItems(Image& picture, const PaneResult& result) {
   for (const PaneItem& item : result.items) {
     switch (item.kind) {
       case PaneItem::kBinaryArea:
-        painter.Binary(item.rect, item.binary);
+        painter.Binary(item.binary);
         break;
       case PaneItem::kVerdict:
         painter.Text(item.rect.left + 1, item.rect.top, item.text, item.color, !brushClear);

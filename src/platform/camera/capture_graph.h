@@ -161,6 +161,26 @@ class TSampleGrabber {
   // Copies the newest frame into out (reusing its storage); false, with out
   // unchanged, while no frame has arrived since the graph was cleared.
   bool GetBitmap(CameraFrame& out) const;
+  // The newest frame, only when it is not the one taken last: `taken` names
+  // the frame a caller took last (0 before its first take) and is updated
+  // by a take. A frame delivered after the graph was cleared is new even
+  // though its sequence starts again at 1. Taking copies nothing while no
+  // new frame has arrived; the grabber keeps the frame for other callers.
+  // TakeNewFrame copies it into `into`, reusing its storage; false, with
+  // `into` unchanged, when there is no new frame.
+  bool TakeNewFrame(CameraFrame& into, std::uint64_t& taken) const;
+  // ReadNewFrame hands the new frame to read(const CameraFrame&) instead,
+  // under the grabber's lock, so that the caller can copy it straight into
+  // a picture of its own; read must not call the grabber. True when read
+  // was called.
+  template <typename Read>
+  bool ReadNewFrame(std::uint64_t& taken, Read&& read) const {
+    std::lock_guard lock(mutex_);
+    if (count_ == 0 || stamp_ == taken) return false;
+    read(static_cast<const CameraFrame&>(newest_));
+    taken = stamp_;
+    return true;
+  }
   // Frames kept since the graph was cleared (the newest one's sequence).
   std::uint64_t FrameCount() const;
   // Waits up to timeoutMs for a frame newer than `after`; for tests and the
@@ -180,6 +200,10 @@ class TSampleGrabber {
   mutable std::condition_variable arrived_;
   CameraFrame newest_;
   std::uint64_t count_ = 0;
+  // Frames delivered since the grabber was made; never starts again, so
+  // that a frame taken before the graph was cleared is never mistaken for
+  // a newer one.
+  std::uint64_t stamp_ = 0;
 };
 
 }  // namespace orvanto::platform

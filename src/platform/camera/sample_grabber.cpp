@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "platform/camera/capture_graph.h"
@@ -23,6 +24,19 @@ bool TSampleGrabber::GetBitmap(CameraFrame& out) const {
   return true;
 }
 
+bool TSampleGrabber::TakeNewFrame(CameraFrame& into, std::uint64_t& taken) const {
+  return ReadNewFrame(taken, [&into](const CameraFrame& newest) {
+    into.width = newest.width;
+    into.height = newest.height;
+    into.stride = newest.stride;
+    into.sequence = newest.sequence;
+    // Same size as before (the usual case): overwritten in place, without
+    // clearing the storage first.
+    into.bytes.resize(newest.bytes.size());
+    std::copy(newest.bytes.begin(), newest.bytes.end(), into.bytes.begin());
+  });
+}
+
 std::uint64_t TSampleGrabber::FrameCount() const {
   std::lock_guard lock(mutex_);
   return count_;
@@ -38,6 +52,7 @@ void TSampleGrabber::Deliver(CameraFrame& frame) {
   {
     std::lock_guard lock(mutex_);
     frame.sequence = ++count_;
+    ++stamp_;
     std::swap(newest_, frame);
   }
   arrived_.notify_all();

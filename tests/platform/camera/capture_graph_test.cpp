@@ -88,6 +88,77 @@ TEST(CaptureGraph, GrabberKeepsOnlyTheNewestFrame) {
   EXPECT_FALSE(slot.grabber.WaitForFrame(1, 300));
 }
 
+TEST(CaptureGraph, TakingAFrameCopiesOnlyOneNotTakenBefore) {
+  Slot slot;
+  slot.Connect(TwoCameras()[1]);
+  CameraFrame mine;
+  mine.width = 7;
+  std::uint64_t taken = 0;
+  EXPECT_FALSE(slot.grabber.TakeNewFrame(mine, taken)) << "no frame has arrived yet";
+  EXPECT_EQ(mine.width, 7);
+  EXPECT_EQ(taken, 0u);
+
+  // Started paused: exactly one frame arrives, and it is taken once.
+  ASSERT_TRUE(slot.graph.Pause());
+  ASSERT_TRUE(slot.grabber.WaitForFrame(0, test::kFrameWaitMs));
+  ASSERT_TRUE(slot.grabber.TakeNewFrame(mine, taken));
+  CameraFrame kept;
+  ASSERT_TRUE(slot.grabber.GetBitmap(kept)) << "taking leaves the frame with the grabber";
+  EXPECT_EQ(mine.sequence, kept.sequence);
+  EXPECT_EQ(mine.width, kept.width);
+  EXPECT_EQ(mine.height, kept.height);
+  EXPECT_EQ(mine.stride, kept.stride);
+  EXPECT_EQ(mine.bytes, kept.bytes);
+  EXPECT_NE(taken, 0u);
+
+  // Nothing new: nothing is copied, the caller's picture stays as it is.
+  const std::uint64_t first = taken;
+  mine.bytes[0] ^= 0xFF;
+  const std::vector<std::uint8_t> marked = mine.bytes;
+  const std::uint8_t* storage = mine.bytes.data();
+  EXPECT_FALSE(slot.grabber.TakeNewFrame(mine, taken));
+  EXPECT_EQ(mine.bytes, marked);
+  EXPECT_EQ(taken, first);
+  // Another caller keeps its own account and still gets the frame.
+  std::uint64_t other = 0;
+  CameraFrame theirs;
+  EXPECT_TRUE(slot.grabber.TakeNewFrame(theirs, other));
+  EXPECT_FALSE(slot.grabber.TakeNewFrame(theirs, other));
+
+  // Cleared and started again: the sequence starts again at 1, and that
+  // frame is new although the one taken before had the same number.
+  ASSERT_EQ(mine.sequence, 1u);
+  slot.graph.ClearGraph();
+  EXPECT_FALSE(slot.grabber.TakeNewFrame(mine, taken)) << "a cleared grabber has no frame";
+  std::uint64_t none = 0;
+  EXPECT_FALSE(slot.grabber.TakeNewFrame(theirs, none));
+  ASSERT_TRUE(slot.graph.Pause());
+  ASSERT_TRUE(slot.grabber.WaitForFrame(0, test::kFrameWaitMs));
+  mine.bytes = marked;
+  ASSERT_TRUE(slot.grabber.TakeNewFrame(mine, taken));
+  EXPECT_EQ(mine.sequence, 1u);
+  EXPECT_NE(mine.bytes, marked);
+  EXPECT_NE(taken, first);
+
+  // A new frame is taken into the same storage.
+  ASSERT_TRUE(slot.graph.Play());
+  ASSERT_TRUE(slot.grabber.WaitForFrame(1, test::kFrameWaitMs));
+  ASSERT_TRUE(slot.grabber.TakeNewFrame(mine, taken));
+  EXPECT_GT(mine.sequence, 1u);
+  EXPECT_EQ(mine.bytes.data(), storage);
+
+  // Reading hands the frame over without a copy into a frame of the caller's.
+  std::uint64_t reader = 0;
+  int calls = 0;
+  auto read = [&](const CameraFrame& f) {
+    ++calls;
+    EXPECT_EQ(f.width, mine.width);
+  };
+  EXPECT_TRUE(slot.grabber.ReadNewFrame(reader, read));
+  EXPECT_FALSE(slot.grabber.ReadNewFrame(reader, read));
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(CaptureGraph, PropertiesActOnThePictureAndRefusedValuesChangeNothing) {
   Slot slot;
   slot.Connect(TwoCameras()[0]);
