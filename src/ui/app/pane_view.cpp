@@ -158,18 +158,32 @@ std::int64_t PaneView::ReadCounter() {
 void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilterGraph& graph,
                     const PaneTick& tick) {
   if (!tick.liveView) Timer->stop();
-  bool fresh = false;
-  if (grabber.GetBitmap(frame_)) {
-    fresh = true;
-    // The shown picture may still share the last frame: write the new one
-    // into a fresh bitmap instead of copying the old one first.
-    if (FPaneBitmap.width() != frame_.width || FPaneBitmap.height() != frame_.height ||
-        FPaneBitmap.format() != QImage::Format_BGR888 || !FPaneBitmap.isDetached())
-      FPaneBitmap = QImage(frame_.width, frame_.height, QImage::Format_BGR888);
-    const size_t rowBytes = static_cast<size_t>(frame_.width) * 3;
-    for (int y = 0; y < frame_.height; ++y)
-      std::memcpy(FPaneBitmap.scanLine(y),
-                  frame_.bytes.data() + static_cast<size_t>(y) * frame_.stride, rowBytes);
+  if (&grabber != lastGrabber_) {  // the pane shows the other camera now
+    lastGrabber_ = &grabber;
+    taken_ = 0;
+  }
+  // A new frame is copied once, straight from the grabber into the picture
+  // buffer the pane does not show; nothing is copied while none came.
+  QImage& back = buffers_[1 - front_];
+  const bool fresh = grabber.ReadNewFrame(taken_, [&back](const platform::CameraFrame& f) {
+    // The buffer is reused unless something (a snapshot, the picture of a
+    // dialog) still holds it.
+    if (back.width() != f.width || back.height() != f.height ||
+        back.format() != QImage::Format_BGR888 || !back.isDetached())
+      back = QImage(f.width, f.height, QImage::Format_BGR888);
+    const size_t rowBytes = static_cast<size_t>(f.width) * 3;
+    for (int y = 0; y < f.height; ++y)
+      std::memcpy(back.scanLine(y), f.bytes.data() + static_cast<size_t>(y) * f.stride, rowBytes);
+  });
+  if (fresh) {
+    front_ = 1 - front_;
+    // Turned while the pane alone holds the buffer, so nothing is copied;
+    // only a new frame is turned, the kept one already is.
+    QImage& frame = buffers_[front_];
+    if (const int code = CCD->tag(); code != 0)
+      camera::TransformFrame(frame.bits(), frame.width(), frame.height(),
+                             static_cast<int>(frame.bytesPerLine()), 24, code);
+    FPaneBitmap = frame;
   }
   // A camera that went away keeps its last frame; its pane says so once.
   if (grabber.DeviceLost() && !lossReported_) {
@@ -177,12 +191,6 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilterGr
     status.Error->setText(QString::fromStdString(graph.LastError().Describe()));
   }
   if (FPaneBitmap.isNull()) return;
-  // Only a new frame is turned: the kept one already is.
-  const int code = CCD->tag();
-  if (fresh && code != 0) {
-    camera::TransformFrame(FPaneBitmap.bits(), FPaneBitmap.width(), FPaneBitmap.height(),
-                           static_cast<int>(FPaneBitmap.bytesPerLine()), 24, code);
-  }
   // The picture shares the bitmap's data until something draws on it.
   QImage shown = FPaneBitmap;
   if (tick.showInfo) DrawInfo(shown, tick);

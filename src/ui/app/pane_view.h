@@ -137,7 +137,11 @@ class PaneView {
   void DrawInfo(QImage& shown, const PaneTick& tick);
 
   PaneNumber number_;
-  platform::CameraFrame frame_;  // reused buffer for the grabber's copy
+  // Two picture buffers: the one shown and the one the next frame goes to.
+  QImage buffers_[2];
+  int front_ = 0;
+  const platform::TSampleGrabber* lastGrabber_ = nullptr;
+  std::uint64_t taken_ = 0;  // the grabber's mark of the frame taken last
   std::int64_t rateStart_ = 0;
   float rateFrames_ = 1.0e-7f;
   bool lossReported_ = false;
