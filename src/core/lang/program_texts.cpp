@@ -41,6 +41,10 @@ constexpr std::array kTexts = {
         "重複圖形共 %1 個，超過上限 %2，此框不檢查。",
         "重复图形共 %1 个，超过上限 %2，此框不检查。",
         "A repeat pattern of %1 copies is more than %2; the frame is not inspected."},
+  Entry{ProgramText::kPicturesSkipped,
+        "略過 %1 張無法讀取的圖片",
+        "跳过 %1 张无法读取的图片",
+        "%1 pictures unreadable"},
 };
 // clang-format on
 

@@ -16,6 +16,7 @@ enum class ProgramText {
   kSetNotSaved,            // %1 reason
   kPictureNotWritten,      // %1 file, %2 reason
   kRepeatTooLarge,         // %1 copies asked for, %2 largest number of copies
+  kPicturesSkipped,        // %1 number of pictures that could not be read
 };
 
 // The text in language n (1 Traditional Chinese, 2 Simplified Chinese, 3

@@ -158,6 +158,10 @@ class TMainForm : public QWidget {
   void Menu_Pos2Click();
   void Menu_Save1Click();
   void Menu_Save2Click();
+  void Menu_Start1Click();
+  void Menu_Start2Click();
+  void Menu_Sim1Click();
+  void Menu_Sim2Click();
   void Menu_SingleClick();
   void Menu_SwitchClick();
   void Menu_Language_Cht1Click();
@@ -192,6 +196,11 @@ class TMainForm : public QWidget {
   void TogglePaneStretch(PaneNumber pane);
   void TogglePaneOrientation(PaneNumber pane, int bit);
   void FrameTick(PaneNumber pane);
+  void SwitchInspection(PaneNumber pane);
+  void SwitchFileSource(PaneNumber pane);
+  // The shape list a pane's inspection pass walks (none before the shape
+  // lists are on screen).
+  const shapes::ShapeList* PaneShapes(PaneNumber pane) const;
   void StartTimers();
   void ShowViewModeItems();
   void FollowScreenSizes();

@@ -38,6 +38,10 @@ void TMainForm::ConnectPane(PaneView& pane) {
           one ? &TMainForm::Menu_Pos1Click : &TMainForm::Menu_Pos2Click);
   connect(m.Menu_Save, &QAction::triggered, this,
           one ? &TMainForm::Menu_Save1Click : &TMainForm::Menu_Save2Click);
+  connect(m.Menu_Start, &QAction::triggered, this,
+          one ? &TMainForm::Menu_Start1Click : &TMainForm::Menu_Start2Click);
+  connect(m.Menu_Sim, &QAction::triggered, this,
+          one ? &TMainForm::Menu_Sim1Click : &TMainForm::Menu_Sim2Click);
   connect(m.Menu_Single, &QAction::triggered, this, &TMainForm::Menu_SingleClick);
   connect(m.Menu_Switch, &QAction::triggered, this, &TMainForm::Menu_SwitchClick);
   connect(m.Menu_Language_Cht, &QAction::triggered, this, &TMainForm::Menu_Language_Cht1Click);

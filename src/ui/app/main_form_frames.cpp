@@ -1,6 +1,7 @@
 // TMainForm: the panes' timers, their orientation and stretch toggles and the
 // snapshots. The work of each pane is PaneView's.
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -10,10 +11,12 @@
 
 #include "core/app/set_keys.h"
 #include "core/camera/frame_transform.h"
+#include "core/lang/text_ids.h"
 #include "ui/app/main_form.h"
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
 #include "ui/app/snapshot.h"
+#include "ui/app/status_bar.h"
 
 namespace orvanto::ui {
 
@@ -22,8 +25,66 @@ void TMainForm::Timer2Timer() { FrameTick(kLowerPane); }
 
 void TMainForm::FrameTick(PaneNumber pane) {
   CameraSlot& slot = Camera(CameraOfPane(pane));
-  PaneAt(pane).Tick(slot.SampleGrabber, slot.FilterGraph,
-                    {FTexts, FSetIni, FLiveView, FShowInfo, FPerfFrequency});
+  PaneTick tick{FTexts, FSetIni, FLiveView, FShowInfo, FPerfFrequency};
+  tick.shapes = PaneShapes(pane);
+  // A pane's pass needs the camera of its own digit (Filter1 for pane 1).
+  tick.cameraBound = IsCameraBound(SameDigitCamera(pane));
+  tick.clearWidth = FClearWidth;
+  PaneAt(pane).Tick(slot.SampleGrabber, slot.FilterGraph, tick);
+}
+
+const shapes::ShapeList* TMainForm::PaneShapes(PaneNumber) const { return nullptr; }
+
+void TMainForm::Menu_Sim1Click() { SwitchFileSource(kUpperPane); }
+void TMainForm::Menu_Sim2Click() { SwitchFileSource(kLowerPane); }
+
+void TMainForm::SwitchFileSource(PaneNumber number) {
+  const CameraNumber camera = SameDigitCamera(number);
+  if (!IsCameraBound(camera)) return;
+  PaneView& pane = PaneAt(number);
+  pane.Timer->stop();
+  const bool wasOn = pane.FSimulating;
+  pane.SetFileSource({});
+  if (!wasOn) {
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QString(), QString::fromStdString(FAppDir.appDir.string()),
+        QStringLiteral("Bitmaps (*.bmp)"));
+    std::vector<QImage> pictures;
+    int unreadable = 0;
+    for (const QString& file : files) {
+      QImage picture(file);
+      if (picture.isNull()) {
+        ++unreadable;
+      } else {
+        pictures.push_back(picture.convertToFormat(QImage::Format_BGR888));
+      }
+      // Many pictures take a while: the window keeps answering meanwhile.
+      QCoreApplication::processEvents();
+    }
+    if (unreadable > 0)
+      pane.status.Error->setText(OwnText(lang::ProgramText::kPicturesSkipped).arg(unreadable));
+    pane.SetFileSource(std::move(pictures));
+    if (pane.FSimulating) {
+      // The pictures are shown from the pane's corner.
+      pane.CCD->move(0, 0);
+      WriteKey(FSetIni, camera, keys::PosX, 0);
+      WriteKey(FSetIni, camera, keys::PosY, 0);
+    }
+  }
+  pane.menu.Menu_Sim->setText(
+      Text(pane.FSimulating ? lang::text::kDisableFileSource : lang::text::kEnableFileSource));
+  pane.StartTimer();
+}
+
+void TMainForm::Menu_Start1Click() { SwitchInspection(kUpperPane); }
+void TMainForm::Menu_Start2Click() { SwitchInspection(kLowerPane); }
+
+void TMainForm::SwitchInspection(PaneNumber number) {
+  if (!IsCameraBound(SameDigitCamera(number))) return;
+  PaneView& pane = PaneAt(number);
+  pane.SetInspecting(!pane.FInspecting);
+  pane.menu.Menu_Start->setText(
+      Text(pane.FInspecting ? lang::text::kCloseInspect : lang::text::kStartInspect));
 }
 
 void TMainForm::Menu_Stretch1Click() { TogglePaneStretch(kUpperPane); }

@@ -9,10 +9,12 @@
 
 #include "core/app/set_keys.h"
 #include "core/camera/frame_transform.h"
+#include "core/inspect/inspect_pane.h"
 #include "core/lang/text_ids.h"
 #include "ui/app/led_display.h"
 #include "ui/app/pane_image.h"
 #include "ui/app/status_bar.h"
+#include "ui/inspect/pane_pass_paint.h"
 #include "ui/lang/ui_text.h"
 
 namespace orvanto::ui {
@@ -163,18 +165,28 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilterGr
     taken_ = 0;
   }
   // A new frame is copied once, straight from the grabber into the picture
-  // buffer the pane does not show; nothing is copied while none came.
+  // buffer the pane does not show; nothing is copied while none came. The
+  // file source gives its next picture instead.
   QImage& back = buffers_[1 - front_];
-  const bool fresh = grabber.ReadNewFrame(taken_, [&back](const platform::CameraFrame& f) {
-    // The buffer is reused unless something (a snapshot, the picture of a
-    // dialog) still holds it.
-    if (back.width() != f.width || back.height() != f.height ||
-        back.format() != QImage::Format_BGR888 || !back.isDetached())
-      back = QImage(f.width, f.height, QImage::Format_BGR888);
-    const size_t rowBytes = static_cast<size_t>(f.width) * 3;
-    for (int y = 0; y < f.height; ++y)
-      std::memcpy(back.scanLine(y), f.bytes.data() + static_cast<size_t>(y) * f.stride, rowBytes);
-  });
+  const bool fromFile = FSimulating && !FSimPictures.empty();
+  if (fromFile) {
+    if (FSimIndex >= static_cast<int>(FSimPictures.size())) FSimIndex = 0;
+    back = FSimPictures[static_cast<size_t>(FSimIndex)];
+    if (CCD->tag() != 0) back = back.copy();  // turned below: the list keeps its own
+    FSimIndex = (FSimIndex + 1) % static_cast<int>(FSimPictures.size());
+  }
+  const bool fresh =
+      fromFile || grabber.ReadNewFrame(taken_, [&back](const platform::CameraFrame& f) {
+        // The buffer is reused unless something (a snapshot, the picture of a
+        // dialog) still holds it.
+        if (back.width() != f.width || back.height() != f.height ||
+            back.format() != QImage::Format_BGR888 || !back.isDetached())
+          back = QImage(f.width, f.height, QImage::Format_BGR888);
+        const size_t rowBytes = static_cast<size_t>(f.width) * 3;
+        for (int y = 0; y < f.height; ++y)
+          std::memcpy(back.scanLine(y), f.bytes.data() + static_cast<size_t>(y) * f.stride,
+                      rowBytes);
+      });
   if (fresh) {
     front_ = 1 - front_;
     // Turned while the pane alone holds the buffer, so nothing is copied;
@@ -191,10 +203,52 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilterGr
     status.Error->setText(QString::fromStdString(graph.LastError().Describe()));
   }
   if (FPaneBitmap.isNull()) return;
-  // The picture shares the bitmap's data until something draws on it.
+  // The picture shares the bitmap's data until something draws on it; the
+  // pass and the overlay draw on the shown picture only.
   QImage shown = FPaneBitmap;
+  InspectShown(shown, tick);
   if (tick.showInfo) DrawInfo(shown, tick);
   CCD->setPicture(shown);
+}
+
+// The pane's inspection pass over the frame, drawn into the shown picture,
+// and the LED read-out.
+void PaneView::InspectShown(QImage& shown, const PaneTick& tick) {
+  if (tick.shapes == nullptr) return;
+  inspect::PaneInput in;
+  in.frame = {const_cast<uint8_t*>(FPaneBitmap.constBits()), FPaneBitmap.width(),
+              FPaneBitmap.height(), FPaneBitmap.bytesPerLine(), 24};
+  in.pictureLeft = CCD->x();
+  in.pictureTop = CCD->y();
+  in.records = tick.shapes;
+  in.cameraBound = tick.cameraBound;
+  in.inspecting = FInspecting;
+  in.clearWidth = tick.clearWidth;
+  in.texts = inspect::VerdictTextsOf(tick.texts);
+  const inspect::PaneResult pass = inspect::InspectPane(in, FWorkRows);
+  if (!pass.processed) return;
+  if (!pass.items.empty()) {
+    shown.bits();  // the shown picture gets its own pixels
+    PaintPanePass(shown, pass);
+  }
+  Led_Status->setCaption(QString::fromStdString(pass.ledCaption));
+  if (pass.ledColor) {
+    const shapes::TColor c = *pass.ledColor;
+    Led_Status->setOnColor(QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                  static_cast<int>((c >> 16) & 0xFF)));
+  }
+}
+
+void PaneView::SetFileSource(std::vector<QImage> pictures) {
+  FSimPictures = std::move(pictures);
+  FSimIndex = 0;
+  FSimulating = !FSimPictures.empty();
+}
+
+void PaneView::SetInspecting(bool on) {
+  FInspecting = on;
+  Led_Status->setCaption(QString());
+  Led_Status->setVisible(on);
 }
 
 void PaneView::DrawInfo(QImage& shown, const PaneTick& tick) {

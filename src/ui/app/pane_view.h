@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "core/app/pane_numbers.h"
 #include "core/base/ini_file.h"
 #include "core/inspect/image_steps.h"
 #include "core/lang/language.h"
+#include "core/shapes/shape_record.h"
 #include "platform/camera/capture_graph.h"
 
 class QAction;
@@ -84,6 +86,11 @@ struct PaneTick {
   bool liveView = true;
   bool showInfo = false;
   std::int64_t perfFrequency = 1000000000;
+  // The pane's shape list for its inspection pass (none: no pass), whether
+  // its camera is bound, and the line shapes' margin.
+  const shapes::ShapeList* shapes = nullptr;
+  bool cameraBound = true;
+  int clearWidth = 2;
 };
 
 class PaneView {
@@ -100,6 +107,14 @@ class PaneView {
             const PaneTick& tick);
   // The picture as shown (transformed frame with the overlay), for snapshots.
   QImage SnapshotPicture() const;
+
+  // Switches the pane's inspection: the LED shows (empty) while it is on.
+  void SetInspecting(bool on);
+  // The file source: the pictures shown in turn, one per tick, instead of
+  // the camera's frames while the list is not empty.
+  void SetFileSource(std::vector<QImage> pictures);
+  std::vector<QImage> FSimPictures;
+  int FSimIndex = 0;  // the next picture
 
   // The view toggles: the picture's state; the caller records the keys.
   void ToggleStretch();
@@ -135,6 +150,7 @@ class PaneView {
   void BuildStatusLine();
   void BuildMenu(QWidget* form);
   void DrawInfo(QImage& shown, const PaneTick& tick);
+  void InspectShown(QImage& shown, const PaneTick& tick);
 
   PaneNumber number_;
   // Two picture buffers: the one shown and the one the next frame goes to.
