@@ -1,0 +1,123 @@
+// Inspection and the file source on the panes, driven through the menus.
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "core/base/bmp_file.h"
+#include "core/shapes/line_file.h"
+#include "core/shapes/new_shape.h"
+#include "program_fixture.h"
+#include "ui/app/led_display.h"
+#include "ui/app/pane_image.h"
+#include "ui/app/status_bar.h"
+
+using orvanto::kLowerPane;
+using orvanto::kUpperPane;
+using orvanto::test::Item;
+using orvanto::test::ProgramFixture;
+using orvanto::ui::TMainForm;
+
+namespace {
+
+// A 100 x 40 picture of one gray value with `count` dark squares.
+QImage Squares(int count, int gray = 210) {
+  QImage image(100, 40, QImage::Format_BGR888);
+  image.fill(QColor(gray, gray, gray));
+  for (int i = 0; i < count; ++i) {
+    for (int y = 6; y <= 14; ++y)
+      for (int x = 6 + 20 * i; x <= 14 + 20 * i; ++x) image.setPixelColor(x, y, QColor(30, 30, 30));
+    image.setPixelColor(10 + 20 * i, 19, QColor(100, 100, 100));
+  }
+  return image;
+}
+
+// Chooses files in the open dialog the menu item shows (none: Cancel).
+void ChooseFiles(TMainForm& m, const char* item, const QStringList& files) {
+  const bool shown = ProgramFixture::HandleModal(
+      QStringLiteral("QFileDialog"),
+      [&](QWidget* dialog) {
+        auto* fd = qobject_cast<QFileDialog*>(dialog);
+        if (files.isEmpty()) {
+          fd->reject();
+          return;
+        }
+        auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QStringList quoted;
+        for (const QString& f : files) quoted << QLatin1Char('"') + f + QLatin1Char('"');
+        name->setText(quoted.join(QLatin1Char(' ')));
+        QTest::keyClick(name, Qt::Key_Return);
+      },
+      [&] { Item(m, item)->trigger(); });
+  QVERIFY(shown);
+}
+
+// One step of a frozen pane.
+QImage Step(TMainForm& m) {
+  QTest::keyClick(&m, Qt::Key_T);
+  if (!QTest::qWaitFor([&m] { return !m.Timer1->isActive(); })) return {};
+  return m.CCD1->picture().convertToFormat(QImage::Format_BGR888);
+}
+
+}  // namespace
+
+class InspectPanesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fileSourceCyclesThePicturesInTheOrderChosen() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n[CCD1]\r\nPosX=-40\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    const QDir dir(f.programDir());
+    QStringList files;
+    for (int gray : {60, 120, 180}) {
+      const QString file = dir.filePath(QStringLiteral("p%1.bmp").arg(gray));
+      QVERIFY(Squares(0, gray).save(file, "BMP"));
+      files << file;
+    }
+    // A file that is no picture.
+    const QString broken = dir.filePath(QStringLiteral("broken.bmp"));
+    f.write(QStringLiteral("broken.bmp"), "BM not a picture");
+    files.insert(1, broken);
+    QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);  // freeze, then step picture by picture
+    QTRY_VERIFY(!m.Timer1->isActive());
+    ChooseFiles(m, "Menu_Sim1", files);
+    QCOMPARE(Item(m, "Menu_Sim1")->text(), QStringLiteral("Disable File Source (&S)"));
+    QCOMPARE(m.FSetIni.ReadInteger("CCD1", "PosX", 7), 0);
+    QCOMPARE(m.CCD1->pos(), QPoint(0, 0));
+    // The broken file is skipped and said once in the pane's status.
+    QCOMPARE(m.PaneAt(kUpperPane).status.Error->text(), QStringLiteral("1 pictures unreadable"));
+    QList<int> seen;
+    for (int i = 0; i < 4; ++i) seen << qGray(Step(m).pixel(50, 30));
+    QCOMPARE(seen, (QList<int>{60, 120, 180, 60}));
+
+    // Switching again turns the source off without a dialog; a cancelled
+    // dialog leaves it off.
+    Item(m, "Menu_Sim1")->trigger();
+    QCOMPARE(Item(m, "Menu_Sim1")->text(), QStringLiteral("Enable File Source (&S)"));
+    ChooseFiles(m, "Menu_Sim1", {});
+    QCOMPARE(Item(m, "Menu_Sim1")->text(), QStringLiteral("Enable File Source (&S)"));
+    QVERIFY(!m.PaneAt(kUpperPane).FSimulating);
+  }
+
+  void inspectionSwitchShowsTheLed() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    Item(m, "Menu_Start2")->trigger();
+    QVERIFY(m.Led_Status2->isVisible());
+    QVERIFY(!m.Led_Status1->isVisible());
+    QCOMPARE(Item(m, "Menu_Start2")->text(), QStringLiteral("Close Inspect (&I)"));
+    Item(m, "Menu_Start2")->trigger();
+    QVERIFY(!m.Led_Status2->isVisible());
+    QCOMPARE(Item(m, "Menu_Start2")->text(), QStringLiteral("Start Inspect (&I)"));
+  }
+};
+
+QTEST_MAIN(InspectPanesTest)
+#include "inspect_panes_test.moc"
