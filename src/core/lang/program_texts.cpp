@@ -41,6 +41,14 @@ constexpr std::array kTexts = {
         "重複圖形共 %1 個，超過上限 %2，此框不檢查。",
         "重复图形共 %1 个，超过上限 %2，此框不检查。",
         "A repeat pattern of %1 copies is more than %2; the frame is not inspected."},
+  Entry{ProgramText::kLineFileUnreadable,
+        "無法完整讀取線條檔 %1（%2）。已讀取的圖形保留。",
+        "无法完整读取线条文件 %1（%2）。已读取的图形保留。",
+        "Cannot read all of the line file %1 (%2). The shapes read before the damage are kept."},
+  Entry{ProgramText::kLineFileNotSaved,
+        "無法儲存線條檔 %1：%2",
+        "无法保存线条文件 %1：%2",
+        "Cannot save the line file %1: %2"},
 };
 // clang-format on
 

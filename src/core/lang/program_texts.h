@@ -16,6 +16,8 @@ enum class ProgramText {
   kSetNotSaved,            // %1 reason
   kPictureNotWritten,      // %1 file, %2 reason
   kRepeatTooLarge,         // %1 copies asked for, %2 largest number of copies
+  kLineFileUnreadable,     // %1 file, %2 reason
+  kLineFileNotSaved,       // %1 file, %2 reason
 };
 
 // The text in language n (1 Traditional Chinese, 2 Simplified Chinese, 3

@@ -3,13 +3,13 @@
 #include "core/lang/text_ids.h"
 #include "ui/app/main_form.h"
 #include "ui/camera/set_pos_form.h"
+#include "ui/shapes/fov_form.h"
 
 namespace orvanto::ui {
 
 TColorForm* ColorForm = nullptr;
 TChangeSetForm* ChangeSetForm = nullptr;
 TFlowForm* FlowForm = nullptr;
-TFOVForm* FOVForm = nullptr;
 TWizardForm* WizardForm = nullptr;
 TSetupForm* SetupForm = nullptr;
 TRepeatForm* RepeatForm = nullptr;
@@ -32,7 +32,6 @@ TChangeSetForm::TChangeSetForm(QWidget* parent) : QDialog(parent) {
   Register(this, ChangeSetForm, "ChangeSetForm");
 }
 TFlowForm::TFlowForm(QWidget* parent) : QWidget(parent) { Register(this, FlowForm, "FlowForm"); }
-TFOVForm::TFOVForm(QWidget* parent) : QDialog(parent) { Register(this, FOVForm, "FOVForm"); }
 TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) {
   Register(this, WizardForm, "WizardForm");
 }
@@ -46,7 +45,7 @@ TRepeatForm::TRepeatForm(QWidget* parent) : QDialog(parent) {
 void ApplyLaterWindowTexts(const TMainForm& main) {
   if (ColorForm) ColorForm->setWindowTitle(main.Text(lang::text::kLineColorCaption));
   if (SetPosForm) SetPosForm->setWindowTitle(main.Text(lang::text::kChangeViewPosition));
-  if (FOVForm) FOVForm->setWindowTitle(main.Text(lang::text::kFunctionPanel));
+  if (FOVForm) FOVForm->ApplyTexts(main.FTexts);
   if (SetupForm) SetupForm->setWindowTitle(main.Text(lang::text::kInspectSetupCaption));
   if (WizardForm) WizardForm->setWindowTitle(main.Text(lang::text::kInspectWizard));
   if (ChangeSetForm) ChangeSetForm->setWindowTitle(main.Text(lang::text::kSelectProject));

@@ -8,6 +8,7 @@
 
 #include "ui/app/main_form.h"
 #include "ui/app/pane_image.h"
+#include "ui/shapes/shape_layer.h"
 
 namespace orvanto::ui {
 
@@ -20,9 +21,16 @@ void TMainForm::ConnectPane(PaneView& pane) {
     FActiveCamera = CameraOfPane(pane.number()).value();
     pane.PopupMenu->popup(pane.CCD->mapToGlobal(at));
   });
-  connect(pane.CCD, &PaneImage::mousePressed, this, [this, &pane](QMouseEvent*) {
+  connect(pane.CCD, &PaneImage::mousePressed, this, [this, &pane](QMouseEvent* event) {
     FActiveCamera = FClickedCamera = CameraOfPane(pane.number()).value();
+    FShapes->PictureMouseDown(pane.number(), event);
   });
+  connect(pane.CCD, &PaneImage::mouseMoved, this,
+          [this, &pane](QMouseEvent* event) { FShapes->PictureMouseMove(pane.number(), event); });
+  connect(m.Menu_AddLine, &QAction::triggered, this, &TMainForm::Menu_AddLine1Click);
+  connect(m.Menu_ClearAll, &QAction::triggered, this,
+          one ? &TMainForm::Menu_ClearAll1Click : &TMainForm::Menu_ClearAll2Click);
+  connect(m.Menu_SaveLine, &QAction::triggered, this, &TMainForm::Menu_SaveLineClick);
 
   connect(m.Menu_Stretch, &QAction::triggered, this,
           one ? &TMainForm::Menu_Stretch1Click : &TMainForm::Menu_Stretch2Click);
@@ -63,6 +71,7 @@ void TMainForm::BuildShapeMenu() {
   Menu_Repeat = addItem("Menu_Repeat");
   PopupMenu3->addSeparator();
   Menu_DeleteShape = addItem("Menu_DeleteShape");
+  connect(Menu_DeleteShape, &QAction::triggered, this, &TMainForm::Menu_DeleteShapeClick);
 }
 
 }  // namespace orvanto::ui
