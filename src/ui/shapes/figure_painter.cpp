@@ -98,10 +98,16 @@ void PaintFigure(QPainter& p, const shapes::Figure& figure, const QColor& pen,
       }
       if (!pen.isValid()) break;
       p.setBrush(Qt::NoBrush);
-      if (f.kind == FigureKind::Rectangle)
-        p.drawRect(outline);
-      else
+      if (f.kind == FigureKind::Rectangle) {
+        // The outline by rows and columns, so that a box one pixel wide or
+        // high still shows its one column or row.
+        p.fillRect(box.left(), box.top(), box.width(), 1, pen);
+        p.fillRect(box.left(), box.top() + box.height() - 1, box.width(), 1, pen);
+        p.fillRect(box.left(), box.top(), 1, box.height(), pen);
+        p.fillRect(box.left() + box.width() - 1, box.top(), 1, box.height(), pen);
+      } else {
         p.drawEllipse(outline);
+      }
       break;
     }
     case FigureKind::Line:
