@@ -34,7 +34,8 @@ bool Program::Start() {
   windows_.emplace_back(new TColorForm());
   windows_.emplace_back(new TChangeSetForm());
   windows_.emplace_back(new TFlowForm());
-  auto* palette = new TFOVForm();
+  // Owned by the main window so that it stays above it.
+  auto* palette = new TFOVForm(main);
   windows_.emplace_back(palette);
   main->Shapes().AttachPalette(palette);
   windows_.emplace_back(new TWizardForm());
