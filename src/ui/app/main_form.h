@@ -18,6 +18,7 @@
 #include "core/inspect/image_steps.h"
 #include "core/lang/language.h"
 #include "core/lang/program_texts.h"
+#include "core/shapes/coordinates.h"
 #include "core/shapes/shape_editor.h"
 #include "platform/camera/capture_graph.h"
 #include "platform/camera/dev_enum.h"
@@ -183,6 +184,10 @@ class TMainForm : public QWidget {
   void Menu_ClearAll2Click();
   void Menu_SaveLineClick();
   void Menu_DeleteShapeClick();
+  // The coordinate systems of the read-outs.
+  void Menu_CoordinatePixelClick();
+  void Menu_CoordinateImperialClick();
+  void Menu_CoordinateMetricClick();
   void Timer1Timer();
   void Timer2Timer();
   void NowTimerTimer();
@@ -220,6 +225,11 @@ class TMainForm : public QWidget {
   void ViewPositionCommand(PaneNumber pane);
   void SavePaneWithDialog(PaneNumber pane);
   void SaveSnapshot(const QImage& picture, const QString& file);
+  // The coordinate system shown now, from the system panes and FConvRate.
+  shapes::Coordinates ActiveCoordinates() const;
+  void ShowCoordinates(const shapes::Coordinates& coordinates);
+  void UseCoordinates(const std::optional<shapes::Coordinates>& chosen);
+  void AskCoordinates(shapes::CoordinateSystem system);
 
   std::array<std::unique_ptr<PaneView>, 2> FPanes;
   std::array<std::unique_ptr<CameraSlot>, 2> FCameras;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "ui/app/later_windows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/pane_image.h"
 #include "ui/shapes/shape_layer.h"
@@ -31,6 +32,9 @@ void TMainForm::ConnectPane(PaneView& pane) {
   connect(m.Menu_ClearAll, &QAction::triggered, this,
           one ? &TMainForm::Menu_ClearAll1Click : &TMainForm::Menu_ClearAll2Click);
   connect(m.Menu_SaveLine, &QAction::triggered, this, &TMainForm::Menu_SaveLineClick);
+  connect(m.Menu_Pixel, &QAction::triggered, this, &TMainForm::Menu_CoordinatePixelClick);
+  connect(m.Menu_Imperial, &QAction::triggered, this, &TMainForm::Menu_CoordinateImperialClick);
+  connect(m.Menu_Metric, &QAction::triggered, this, &TMainForm::Menu_CoordinateMetricClick);
 
   connect(m.Menu_Stretch, &QAction::triggered, this,
           one ? &TMainForm::Menu_Stretch1Click : &TMainForm::Menu_Stretch2Click);
@@ -72,6 +76,13 @@ void TMainForm::BuildShapeMenu() {
   PopupMenu3->addSeparator();
   Menu_DeleteShape = addItem("Menu_DeleteShape");
   connect(Menu_DeleteShape, &QAction::triggered, this, &TMainForm::Menu_DeleteShapeClick);
+  // The colour and repeat windows fill in with their own features.
+  connect(Menu_ChangeColor, &QAction::triggered, this, [] {
+    if (ColorForm) ColorForm->show();
+  });
+  connect(Menu_Repeat, &QAction::triggered, this, [] {
+    if (RepeatForm) RepeatForm->show();
+  });
 }
 
 }  // namespace orvanto::ui

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
@@ -455,6 +456,89 @@ class ShapeEditingTest : public QObject {
     h.MovePicture(2, offset + QPoint(120, 50));
     QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.C1Rate->text(),
              QStringLiteral("( %1.000,  0 )").arg(offset.x() + 120));
+  }
+
+  void coordinateSystemsChangeTheReadouts_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("answer");  // empty: no question expected
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("convRate");
+    QTest::addColumn<QString>("readout");
+    QTest::newRow("inch at 0.1") << "Menu_Imperial1"
+                                 << "0.1" << true << "inch"
+                                 << "0.100000001490116"
+                                 << "( 1.500, 2.500 )";
+    QTest::newRow("mm at 2 from the lower pane's menu") << "Menu_Metric2"
+                                                        << "2" << true << "mm"
+                                                        << "2"
+                                                        << "( 30.000, 50.000 )";
+    QTest::newRow("zero rate") << "Menu_Metric1"
+                               << "0" << true << "mm"
+                               << "0"
+                               << "( 0.000, 0.000 )";
+    QTest::newRow("not a number changes nothing") << "Menu_Imperial1"
+                                                  << "abc" << false << "pixel"
+                                                  << ""
+                                                  << "( 15.000, 25.000 )";
+    QTest::newRow("pixel while pixel is active: no question") << "Menu_Pixel1"
+                                                              << "" << false << "pixel"
+                                                              << ""
+                                                              << "( 15.000, 25.000 )";
+  }
+  void coordinateSystemsChangeTheReadouts() {
+    QFETCH(QString, item);
+    QFETCH(QString, answer);
+    QFETCH(bool, modified);
+    QFETCH(QString, unit);
+    QFETCH(QString, convRate);
+    QFETCH(QString, readout);
+    ProgramFixture f;
+    QVERIFY(StartWithPalette(f));
+    TMainForm& m = f.main();
+    Hand h(m);
+    QAction* action = Item(m, item.toLatin1().constData());
+    QVERIFY(action);
+    const bool asked = ProgramFixture::HandleModal(
+        QStringLiteral("RateDialog"),
+        [&](QWidget* box) {
+          QCOMPARE(box->windowTitle(), m.Text(40));
+          auto* input = box->findChild<QLineEdit*>();
+          QVERIFY(input && input->text().isEmpty());
+          QTest::keyClicks(input, answer);
+          QTest::keyClick(input, Qt::Key_Return);
+        },
+        [&] { action->trigger(); });
+    QCOMPARE(asked, !answer.isEmpty());
+    QCOMPARE(m.FSetModified, modified);
+    for (orvanto::PaneNumber pane : orvanto::kPanes)
+      QCOMPARE(m.PaneAt(pane).status.System->text(), unit);
+    QCOMPARE(QString::fromStdString(m.FSetIni.ReadString("Set", "ConvRate", "")), convRate);
+    const QPoint offset = m.CCD2->pos();
+    h.MovePicture(2, offset + QPoint(15, 25), {}, Qt::NoButton);
+    QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.MousePos->text(), readout);
+  }
+
+  void cancelledRateChangesNothing() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\nCoordinate=3\r\nConvRate=0.5\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QCOMPARE(m.PaneAt(orvanto::kUpperPane).status.System->text(), QStringLiteral("mm"));
+    QVERIFY(ProgramFixture::HandleModal(
+        QStringLiteral("RateDialog"), [](QWidget* box) { static_cast<QDialog*>(box)->reject(); },
+        [&] { Item(m, "Menu_Imperial1")->trigger(); }));
+    QVERIFY(!m.FSetModified);
+    QCOMPARE(m.PaneAt(orvanto::kUpperPane).status.System->text(), QStringLiteral("mm"));
+    // The rate of the set stays in use: 10 pixels read 5 mm.
+    Hand h(m);
+    h.MovePicture(2, m.CCD2->pos() + QPoint(10, 10), {}, Qt::NoButton);
+    QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.MousePos->text(),
+             QStringLiteral("( 5.000, 5.000 )"));
+    // The pixel item now switches back without a question.
+    Item(m, "Menu_Pixel1")->trigger();
+    QVERIFY(m.FSetModified);
+    QCOMPARE(m.FSetIni.ReadString("Set", "Coordinate", ""), std::string("1"));
   }
 };
 
