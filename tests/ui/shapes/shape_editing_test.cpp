@@ -423,23 +423,30 @@ class ShapeEditingTest : public QObject {
 
   void snapshotsPaintTheShapesAtThePicturesPlace() {
     ProgramFixture f;
-    QVERIFY(StartWithPalette(f));
+    // The picture moved by the view position: it starts 100 columns left
+    // of the pane and 60 rows above it.
+    f.writeSet("[Set]\r\nLanguage=3\r\n[CCD1]\r\nPosX=-100\r\nPosY=-60\r\n");
+    QVERIFY(f.Start());
     TMainForm& m = f.main();
+    QTest::keyClick(&m, Qt::Key_F1);
     QVERIFY(f.WaitForPicture(1));
     Hand h(m);
-    const QPoint offset = m.CCD1->pos();
-    const ShapeRef a = h.Draw(Tool::Frame, 1, offset + QPoint(40, 30), offset + QPoint(60, 50));
-    QCOMPARE(h.Bounds(a), QRect(offset + QPoint(40, 30), QSize(21, 21)));
-    QImage plain = m.SnapshotOf(orvanto::kUpperPane);
-    QVERIFY(plain.pixel(40, 30) != qRgb(255, 0, 0) || plain.pixel(41, 30) != qRgb(255, 0, 0));
+    QCOMPARE(m.CCD1->pos(), QPoint(-100, -60));
+    const ShapeRef a = h.Draw(Tool::Frame, 1, {40, 30}, {60, 50});
+    QCOMPARE(h.Bounds(a), QRect(40, 30, 21, 21));
+    const QImage plain = m.SnapshotOf(orvanto::kUpperPane);
     Item(m, "Menu_SaveLine1")->trigger();
     QVERIFY(m.FSaveLines);
+    QVERIFY(m.FSetModified);
     const QImage shot = m.SnapshotOf(orvanto::kUpperPane);
-    // The outline in the frame's own colour, on the picture's pixels.
-    for (QPoint p : {QPoint(40, 30), QPoint(60, 30), QPoint(40, 50), QPoint(50, 50)})
-      QCOMPARE(QColor(shot.pixel(p)), QColor(Qt::red));
-    QVERIFY(QColor(shot.pixel(50, 40)) != QColor(Qt::red));
-    QVERIFY(QColor(shot.pixel(61, 40)) != QColor(Qt::red));
+    QCOMPARE(shot.size(), plain.size());
+    // The outline in the frame's own colour where the frame lies on the
+    // picture; the picture elsewhere.
+    const QPoint at(140, 90);
+    for (QPoint p : {QPoint(0, 0), QPoint(20, 0), QPoint(0, 20), QPoint(20, 20), QPoint(10, 20)})
+      QCOMPARE(QColor(shot.pixel(at + p)), QColor(Qt::red));
+    for (QPoint p : {QPoint(10, 10), QPoint(21, 10), QPoint(-1, 0)})
+      QCOMPARE(shot.pixel(at + p), plain.pixel(at + p));
   }
 
   void readoutsFollowTheMouseAndTheShape() {
