@@ -3,10 +3,13 @@
 
 #include "ui/shapes/kr_shape.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "core/shapes/shape_figure.h"
+#include "ui/shapes/drag_rect_widget.h"
 #include "ui/shapes/figure_painter.h"
 
 using orvanto::shapes::TBrushStyle;
@@ -107,6 +110,31 @@ class KrShapeTest : public QObject {
     const QStringList rows = Pixels(shape);
     QCOMPARE(rows[0], QStringLiteral("#####"));
     QCOMPARE(rows[2], QStringLiteral("....#"));
+  }
+
+  void dragModeMovesTheShapeWithinItsParent() {
+    QWidget parent;
+    parent.resize(200, 300);
+    auto* shape = new TKrShape(&parent);
+    shape->setGeometry(10, 10, 20, 20);
+    shape->SetDragMode(true);
+    orvanto::ui::TDragRect* drag = shape->DragRect();
+    QVERIFY(drag != nullptr);
+    QCOMPARE(drag->geometry(), QRect(8, 8, 24, 24));  // 2 pixels outside the shape
+    auto send = [drag](QEvent::Type type, QPoint parentAt, Qt::MouseButtons buttons) {
+      const QPoint local = parentAt - drag->pos();
+      QMouseEvent e(type, local, drag->mapToGlobal(local), Qt::LeftButton, buttons, {});
+      QApplication::sendEvent(drag, &e);
+    };
+    send(QEvent::MouseMove, {20, 20}, Qt::NoButton);
+    QCOMPARE(drag->cursor().shape(), Qt::SizeAllCursor);
+    send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+    send(QEvent::MouseMove, {1000, 1000}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {1000, 1000}, Qt::NoButton);
+    QCOMPARE(shape->geometry(), QRect(180, 280, 20, 20));  // kept inside the parent
+    QCOMPARE(drag->geometry(), QRect(178, 278, 24, 24));
+    shape->SetDragMode(false);
+    QVERIFY(shape->DragRect() == nullptr);
   }
 };
 
