@@ -3,12 +3,16 @@
 // keys, the line files written with the set, snapshots with the shapes.
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -127,6 +131,11 @@ class ShapeEditingTest : public QObject {
     QCOMPARE(orvanto::ui::FOVForm->Button(Tool::Select)->isChecked(), true);
     QCOMPARE(orvanto::ui::FOVForm->windowTitle(), QStringLiteral(" Function Panel"));
     QCOMPARE(orvanto::ui::FOVForm->Button(Tool::Eraser)->toolTip(), QStringLiteral("Eraser"));
+    QCOMPARE(orvanto::ui::FOVForm->Button(Tool::Circle)->toolTip(),
+             QStringLiteral("Circle\nPress [Shift] for multi-add"));
+    // 10 pixels below the first monitor's work area, 260 left of its right edge.
+    const QRect work = QGuiApplication::screens().first()->availableGeometry();
+    QCOMPARE(orvanto::ui::FOVForm->pos(), QPoint(work.right() + 1 - 260, work.top() + 10));
     QTest::keyClick(&m, Qt::Key_F1);
     QVERIFY(!orvanto::ui::FOVForm->isVisible());
     // Closing deselects: the frame has its own colour again.
@@ -134,6 +143,64 @@ class ShapeEditingTest : public QObject {
     QCOMPARE(h.Control(frame)->PenColor(), QColor(Qt::red));
     // Without the palette a press on a picture draws nothing.
     QCOMPARE(h.Draw(Tool::Frame, 1, {300, 300}, {320, 320}).id, 0u);
+  }
+
+  void escClosesThePaletteAndCtrlKeepsTheTool() {
+    ProgramFixture f;
+    QVERIFY(StartWithPalette(f));
+    TMainForm& m = f.main();
+    Hand h(m);
+    // Ctrl keeps the drawing tool for the next shape.
+    h.Draw(Tool::Circle, 1, {100, 100}, {120, 120}, Qt::ControlModifier);
+    QCOMPARE(h.ed().CurrentTool(), Tool::Circle);
+    QVERIFY(orvanto::ui::FOVForm->Button(Tool::Circle)->isChecked());
+    h.PressPicture(1, {200, 100});
+    h.MovePicture(1, {220, 120});
+    QCOMPARE(h.ed().CurrentTool(), Tool::Select);
+    QVERIFY(orvanto::ui::FOVForm->Button(Tool::Select)->isChecked());
+    QCOMPARE(h.ed().List(1).size(), size_t{2});
+    QTest::keyClick(orvanto::ui::FOVForm, Qt::Key_Escape);
+    QVERIFY(!orvanto::ui::FOVForm->isVisible());
+    QVERIFY(!h.ed().PaletteShowing());
+    // F1 in the palette itself toggles it too.
+    QTest::keyClick(&m, Qt::Key_F1);
+    QVERIFY(orvanto::ui::FOVForm->isVisible());
+    QTest::keyClick(orvanto::ui::FOVForm, Qt::Key_F1);
+    QVERIFY(!orvanto::ui::FOVForm->isVisible());
+  }
+
+  void rightClickOpensTheShapeMenuOrThePanesMenu() {
+    ProgramFixture f;
+    QVERIFY(StartWithPalette(f));
+    TMainForm& m = f.main();
+    Hand h(m);
+    const ShapeRef frame = h.Draw(Tool::Frame, 1, {100, 100}, {150, 140});
+    const ShapeRef circle = h.Draw(Tool::Circle, 1, {300, 100}, {350, 140});
+    auto rightClick = [&](ShapeRef ref) {
+      TKrShape* c = h.Control(ref);
+      QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), c->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(c, &e);
+    };
+    struct Case {
+      ShapeRef ref;
+      bool inspectItem;
+    };
+    for (const Case& c : {Case{frame, true}, Case{circle, false}}) {
+      rightClick(c.ref);
+      QVERIFY(m.PopupMenu3->isVisible());
+      QCOMPARE(m.Menu_Inspect->isVisible(), c.inspectItem);
+      QCOMPARE(h.ed().Selected(), std::optional<ShapeRef>(c.ref));
+      m.PopupMenu3->close();
+    }
+    // The shape menu deletes the selected shape.
+    m.Menu_DeleteShape->trigger();
+    QVERIFY(h.ed().Record(circle) == nullptr);
+    // Without the palette the pane's own menu opens.
+    QTest::keyClick(&m, Qt::Key_F1);
+    rightClick(frame);
+    QVERIFY(!m.PopupMenu3->isVisible());
+    QVERIFY(m.PopupMenu1->isVisible());
+    m.PopupMenu1->close();
   }
 
   void drawsEachKindWithTheMouse_data() {
