@@ -525,6 +525,11 @@ class ShapeEditingTest : public QObject {
     h.MovePicture(2, offset + QPoint(15, 25), {}, Qt::NoButton);
     QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.MousePos->text(),
              QStringLiteral("( 15.000, 25.000 )"));
+    // One monitor: pane 1's read-outs share the one bar shown, bar 2.
+    h.MovePicture(1, m.CCD1->pos() + QPoint(7, 9), {}, Qt::NoButton);
+    QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.MousePos->text(),
+             QStringLiteral("( 7.000, 9.000 )"));
+    QCOMPARE(m.PaneAt(orvanto::kUpperPane).status.MousePos->text(), QString());
     h.Choose(Tool::VerticalLine);
     h.PressPicture(2, offset + QPoint(100, 50));
     h.MovePicture(2, offset + QPoint(120, 50));
