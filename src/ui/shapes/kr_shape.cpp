@@ -43,7 +43,7 @@ void TKrShape::ShowRecord(const shapes::TShapeRecord& record) {
   SetShape(s.Shape);
   SetPenColor(ToQColor(s.PenColor));
   SetBrush(ToQColor(s.BrushColor), s.BrushStyle);
-  setToolTip(QString::fromStdString(s.Hint));
+  hint_ = QString::fromStdString(s.Hint);
 }
 
 void TKrShape::InputPoints(std::span<const Point> points) {

@@ -37,6 +37,9 @@ class TKrShape : public QWidget {
   QColor BrushColor() const { return brush_; }
   shapes::TBrushStyle BrushStyle() const { return brushStyle_; }
   void SetBrush(const QColor& color, shapes::TBrushStyle style);
+  // The hint kept with the control (a frame's check mask); never shown as a
+  // tooltip.
+  const QString& Hint() const { return hint_; }
   // Lays the control out as the record says: bounds, figure, pen, brush, hint.
   void ShowRecord(const shapes::TShapeRecord& record);
 
@@ -82,6 +85,7 @@ class TKrShape : public QWidget {
   QColor brush_ = Qt::white;
   shapes::TBrushStyle brushStyle_ = shapes::TBrushStyle::bsSolid;
   shapes::PointList points_;
+  QString hint_;
   bool ownerDraw_ = false;
   TDragRect* dragRect_ = nullptr;
 };

@@ -383,7 +383,7 @@ class ShapeEditingTest : public QObject {
     QCOMPARE(back.Params, std::string("cut params"));
     QCOMPARE(back.Shape.Hint, std::string("cut mask"));
     QCOMPARE(RecordBounds(back), QRect(100, 100, 51, 41));
-    QCOMPARE(h.Control({1, h.ed().Ids(1).back()})->toolTip(), QStringLiteral("cut mask"));
+    QCOMPARE(h.Control({1, h.ed().Ids(1).back()})->Hint(), QStringLiteral("cut mask"));
     QVERIFY(h.ControlsMatchRecords());
   }
 
