@@ -45,6 +45,14 @@ constexpr std::array kTexts = {
         "略過 %1 張無法讀取的圖片",
         "跳过 %1 张无法读取的图片",
         "%1 pictures unreadable"},
+  Entry{ProgramText::kLineFileUnreadable,
+        "無法完整讀取線條檔 %1（%2）。已讀取的圖形保留。",
+        "无法完整读取线条文件 %1（%2）。已读取的图形保留。",
+        "Cannot read all of the line file %1 (%2). The shapes read before the damage are kept."},
+  Entry{ProgramText::kLineFileNotSaved,
+        "無法儲存線條檔 %1：%2",
+        "无法保存线条文件 %1：%2",
+        "Cannot save the line file %1: %2"},
 };
 // clang-format on
 

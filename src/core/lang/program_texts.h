@@ -17,6 +17,8 @@ enum class ProgramText {
   kPictureNotWritten,      // %1 file, %2 reason
   kRepeatTooLarge,         // %1 copies asked for, %2 largest number of copies
   kPicturesSkipped,        // %1 number of pictures that could not be read
+  kLineFileUnreadable,     // %1 file, %2 reason
+  kLineFileNotSaved,       // %1 file, %2 reason
 };
 
 // The text in language n (1 Traditional Chinese, 2 Simplified Chinese, 3

@@ -39,6 +39,7 @@ inline constexpr int kNoAcceptedCamera = 34;     // "No camera device detected !
 inline constexpr int kCcd1InitialSucceed = 35;   // "Ccd1 initial succeed"
 inline constexpr int kCcd12InitialSucceed = 36;  // "Ccd1&2 initial succeed"
 inline constexpr int kResolutionInfo = 37;       // "Resolution :"
+inline constexpr int kClearAllQuestion = 39;     // "Clear all lines ?"
 inline constexpr int kReadConfigurationError = 41;  // "Read camera configuration error!"
 inline constexpr int kReadPinError = 42;            // "Read camera pin settings error!"
 inline constexpr int kMasterCameraNone = 45;        // "Master camera device none selected"

@@ -4,12 +4,12 @@
 #include "ui/app/main_form.h"
 #include "ui/camera/set_pos_form.h"
 #include "ui/sets/change_set_form.h"
+#include "ui/shapes/fov_form.h"
 
 namespace orvanto::ui {
 
 TColorForm* ColorForm = nullptr;
 TFlowForm* FlowForm = nullptr;
-TFOVForm* FOVForm = nullptr;
 TWizardForm* WizardForm = nullptr;
 TSetupForm* SetupForm = nullptr;
 TRepeatForm* RepeatForm = nullptr;
@@ -29,7 +29,6 @@ TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
   Register(this, ColorForm, "ColorForm");
 }
 TFlowForm::TFlowForm(QWidget* parent) : QWidget(parent) { Register(this, FlowForm, "FlowForm"); }
-TFOVForm::TFOVForm(QWidget* parent) : QDialog(parent) { Register(this, FOVForm, "FOVForm"); }
 TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) {
   Register(this, WizardForm, "WizardForm");
 }
@@ -43,7 +42,7 @@ TRepeatForm::TRepeatForm(QWidget* parent) : QDialog(parent) {
 void ApplyLaterWindowTexts(const TMainForm& main) {
   if (ColorForm) ColorForm->setWindowTitle(main.Text(lang::text::kLineColorCaption));
   if (SetPosForm) SetPosForm->setWindowTitle(main.Text(lang::text::kChangeViewPosition));
-  if (FOVForm) FOVForm->setWindowTitle(main.Text(lang::text::kFunctionPanel));
+  if (FOVForm) FOVForm->ApplyTexts(main.FTexts);
   if (SetupForm) SetupForm->setWindowTitle(main.Text(lang::text::kInspectSetupCaption));
   if (WizardForm) WizardForm->setWindowTitle(main.Text(lang::text::kInspectWizard));
   if (RepeatForm)

@@ -20,11 +20,6 @@ class TFlowForm : public QWidget {
  public:
   explicit TFlowForm(QWidget* parent = nullptr);
 };
-class TFOVForm : public QDialog {
-  Q_OBJECT
- public:
-  explicit TFOVForm(QWidget* parent = nullptr);
-};
 class TWizardForm : public QDialog {
   Q_OBJECT
  public:
@@ -43,7 +38,6 @@ class TRepeatForm : public QDialog {
 
 extern TColorForm* ColorForm;
 extern TFlowForm* FlowForm;
-extern TFOVForm* FOVForm;
 extern TWizardForm* WizardForm;
 extern TSetupForm* SetupForm;
 extern TRepeatForm* RepeatForm;

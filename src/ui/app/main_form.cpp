@@ -22,6 +22,8 @@
 #include "ui/app/status_bar.h"
 #include "ui/app/version_form.h"
 #include "ui/lang/ui_text.h"
+#include "ui/shapes/fov_form.h"
+#include "ui/shapes/shape_layer.h"
 
 namespace orvanto::ui {
 
@@ -34,6 +36,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   setGeometry(117, 0, 800, 640);
   FCameras[0] = std::make_unique<CameraSlot>();
   FCameras[1] = std::make_unique<CameraSlot>();
+  FShapes = new ShapeLayer(*this);
   for (PaneNumber number : kPanes) {
     FPanes[number.index()] = std::make_unique<PaneView>(number, this);
     ConnectPane(*FPanes[number.index()]);
@@ -158,6 +161,7 @@ void TMainForm::ApplySet() {
   FClearWidth = ReadKey(FSetIni, keys::ClearWidth);
   // A PenColor that names no colour leaves new shapes red.
   FPenColor = shapes::ParseColorText(ReadKey(FSetIni, keys::PenColor)).value_or(shapes::clRed);
+  FShapes->ReadDrawSettings();
   FAutoChangeResolution = ReadKey(FSetIni, keys::AutoChangeResolution);
   FSaveLines = ReadKey(FSetIni, keys::SaveLines);
   for (PaneNumber number : kPanes) {
@@ -247,6 +251,8 @@ void TMainForm::Menu_SaveSetClick() {
         this, OwnText(lang::ProgramText::kSetNotSaved).arg(QString::fromStdString(st.Describe())));
     return;
   }
+  // The shape lists go with the set.
+  if (!FShapes->SaveLineFiles()) return;
   FSetModified = false;
 }
 
@@ -281,51 +287,84 @@ void TMainForm::ShutDownCameras() {
     if (IsCameraBound(camera)) DisconnectCamera(camera);
 }
 
-// Keys that reach the panes: snapshots, view modes, orientation, freeze and
-// single step, the information overlay.
+// FormKeyDown: the global keys, then the main window's own (Space, the
+// shape keys).
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers mods =
-      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  const int key = event->key();
-  // The keys act on the pane of the same digit as the active camera.
-  const PaneNumber activePane = SameDigitPane(CameraNumber(FActiveCamera));
-  if (mods == Qt::ControlModifier && (key == Qt::Key_1 || key == Qt::Key_2)) {
-    PaneAt(key == Qt::Key_1 ? kUpperPane : kLowerPane).menu.Menu_Save->trigger();
-  } else if (mods == Qt::AltModifier) {
-    switch (key) {
-      case Qt::Key_E:
-        Menu_SingleClick();
-        break;
-      case Qt::Key_F:
-        TogglePaneOrientation(activePane, 2);
-        break;
-      case Qt::Key_I:
-        ToggleInfo();
-        break;
-      case Qt::Key_M:
-        TogglePaneOrientation(activePane, 1);
-        break;
-      case Qt::Key_S:
-        TogglePaneStretch(activePane);
-        break;
-      case Qt::Key_T:
-        ToggleLiveView();
-        break;
-      default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-  } else if (mods == Qt::NoModifier && key == Qt::Key_S) {
-    Menu_SwitchClick();
-  } else if (mods == Qt::NoModifier && key == Qt::Key_T) {
-    StepFrame();
-  } else if (mods == Qt::NoModifier && key == Qt::Key_Space) {
-    QuickSnapshot();
-  } else {
-    QWidget::keyPressEvent(event);
-    return;
-  }
+  FShapes->FormKeyDown(event);
   event->accept();
+}
+
+void TMainForm::RunKeyCommand(shapes::KeyCommand command) {
+  using shapes::KeyCommand;
+  // The view keys act on the pane of the same digit as the active camera.
+  const PaneNumber activePane = SameDigitPane(CameraNumber(FActiveCamera));
+  auto trigger = [](QAction* a) {
+    if (a->isEnabled()) a->trigger();
+  };
+  switch (command) {
+    case KeyCommand::None:
+      break;
+    case KeyCommand::Snapshot1:
+    case KeyCommand::Snapshot2:
+      PaneAt(command == KeyCommand::Snapshot1 ? kUpperPane : kLowerPane).menu.Menu_Save->trigger();
+      break;
+    case KeyCommand::Inspection1:
+    case KeyCommand::Inspection2:
+      trigger(PaneAt(command == KeyCommand::Inspection1 ? kUpperPane : kLowerPane).menu.Menu_Start);
+      break;
+    case KeyCommand::Simulation1:
+    case KeyCommand::Simulation2:
+      trigger(PaneAt(command == KeyCommand::Simulation1 ? kUpperPane : kLowerPane).menu.Menu_Sim);
+      break;
+    case KeyCommand::ExpandMode:
+      Menu_SingleClick();
+      break;
+    case KeyCommand::Flip1:
+    case KeyCommand::Flip2:
+      TogglePaneOrientation(activePane, 2);
+      break;
+    case KeyCommand::ToggleInfo:
+      ToggleInfo();
+      break;
+    case KeyCommand::Mirror1:
+    case KeyCommand::Mirror2:
+      TogglePaneOrientation(activePane, 1);
+      break;
+    case KeyCommand::Stretch1:
+    case KeyCommand::Stretch2:
+      TogglePaneStretch(activePane);
+      break;
+    case KeyCommand::ToggleLiveView:
+      ToggleLiveView();
+      break;
+    case KeyCommand::SwitchPanes:
+      Menu_SwitchClick();
+      break;
+    case KeyCommand::StepFrame:
+      StepFrame();
+      break;
+    case KeyCommand::TogglePalette:
+      if (FOVForm && FOVForm->isVisible())
+        FShapes->ClosePalette();
+      else
+        FShapes->ShowPalette();
+      break;
+    case KeyCommand::QuickSnapshot:
+      QuickSnapshot();
+      break;
+  }
+}
+
+void TMainForm::Menu_AddLine1Click() { FShapes->ShowPalette(); }
+void TMainForm::Menu_ClearAll1Click() { FShapes->ClearAll(kUpperPane); }
+void TMainForm::Menu_ClearAll2Click() { FShapes->ClearAll(kLowerPane); }
+void TMainForm::Menu_DeleteShapeClick() { FShapes->DeleteShape(); }
+
+void TMainForm::Menu_SaveLineClick() {
+  FSaveLines = !FSaveLines;
+  for (auto& pane : FPanes) pane->menu.Menu_SaveLine->setChecked(FSaveLines);
+  WriteKey(FSetIni, keys::SaveLines, FSaveLines);
+  FSetModified = true;
 }
 
 void TMainForm::ToggleInfo() { FShowInfo = !FShowInfo; }

@@ -18,6 +18,8 @@
 #include "core/inspect/image_steps.h"
 #include "core/lang/language.h"
 #include "core/lang/program_texts.h"
+#include "core/shapes/coordinates.h"
+#include "core/shapes/shape_editor.h"
 #include "platform/camera/capture_graph.h"
 #include "platform/camera/dev_enum.h"
 #include "ui/app/pane_view.h"
@@ -31,6 +33,8 @@ class SingleInstance;
 }
 
 namespace orvanto::ui {
+
+class ShapeLayer;
 
 // A camera slot: the capture components of camera 1 or 2.
 struct CameraSlot {
@@ -95,6 +99,13 @@ class TMainForm : public QWidget {
   QString OwnText(lang::ProgramText text) const;
 
   PaneView& PaneAt(PaneNumber pane) { return *FPanes[pane.index()]; }
+  // The shapes on both panes and their editor.
+  ShapeLayer& Shapes() { return *FShapes; }
+  // Carries out a command of the global keys.
+  void RunKeyCommand(shapes::KeyCommand command);
+  // A pane's picture as the snapshots save it: with the shapes painted in
+  // when "Save Lines" is on.
+  QImage SnapshotOf(PaneNumber pane) const;
   CameraSlot& Camera(CameraNumber camera) { return *FCameras[camera.index()]; }
   // The camera shown in a pane: the upper pane shows FShowCameraNum.
   CameraNumber CameraOfPane(PaneNumber pane) const;
@@ -170,6 +181,17 @@ class TMainForm : public QWidget {
   void Menu_VersionClick();
   void Menu_Exit1Click();
   void Menu_SaveSetClick();
+  // Shapes: the palette, clearing a pane, the "Save Lines" switch, the
+  // shape menu.
+  void Menu_AddLine1Click();
+  void Menu_ClearAll1Click();
+  void Menu_ClearAll2Click();
+  void Menu_SaveLineClick();
+  void Menu_DeleteShapeClick();
+  // The coordinate systems of the read-outs.
+  void Menu_CoordinatePixelClick();
+  void Menu_CoordinateImperialClick();
+  void Menu_CoordinateMetricClick();
   void Timer1Timer();
   void Timer2Timer();
   void NowTimerTimer();
@@ -212,9 +234,15 @@ class TMainForm : public QWidget {
   void ViewPositionCommand(PaneNumber pane);
   void SavePaneWithDialog(PaneNumber pane);
   void SaveSnapshot(const QImage& picture, const QString& file);
+  // The coordinate system shown now, from the system panes and FConvRate.
+  shapes::Coordinates ActiveCoordinates() const;
+  void ShowCoordinates(const shapes::Coordinates& coordinates);
+  void UseCoordinates(const std::optional<shapes::Coordinates>& chosen);
+  void AskCoordinates(shapes::CoordinateSystem system);
 
   std::array<std::unique_ptr<PaneView>, 2> FPanes;
   std::array<std::unique_ptr<CameraSlot>, 2> FCameras;
+  ShapeLayer* FShapes = nullptr;
   platform::SingleInstance* FInstance = nullptr;
   bool FTerminateRequested = false;
   bool FShutDown = false;

@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "ui/app/later_windows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/pane_image.h"
+#include "ui/shapes/shape_layer.h"
 
 namespace orvanto::ui {
 
@@ -20,9 +22,19 @@ void TMainForm::ConnectPane(PaneView& pane) {
     FActiveCamera = CameraOfPane(pane.number()).value();
     pane.PopupMenu->popup(pane.CCD->mapToGlobal(at));
   });
-  connect(pane.CCD, &PaneImage::mousePressed, this, [this, &pane](QMouseEvent*) {
+  connect(pane.CCD, &PaneImage::mousePressed, this, [this, &pane](QMouseEvent* event) {
     FActiveCamera = FClickedCamera = CameraOfPane(pane.number()).value();
+    FShapes->PictureMouseDown(pane.number(), event);
   });
+  connect(pane.CCD, &PaneImage::mouseMoved, this,
+          [this, &pane](QMouseEvent* event) { FShapes->PictureMouseMove(pane.number(), event); });
+  connect(m.Menu_AddLine, &QAction::triggered, this, &TMainForm::Menu_AddLine1Click);
+  connect(m.Menu_ClearAll, &QAction::triggered, this,
+          one ? &TMainForm::Menu_ClearAll1Click : &TMainForm::Menu_ClearAll2Click);
+  connect(m.Menu_SaveLine, &QAction::triggered, this, &TMainForm::Menu_SaveLineClick);
+  connect(m.Menu_Pixel, &QAction::triggered, this, &TMainForm::Menu_CoordinatePixelClick);
+  connect(m.Menu_Imperial, &QAction::triggered, this, &TMainForm::Menu_CoordinateImperialClick);
+  connect(m.Menu_Metric, &QAction::triggered, this, &TMainForm::Menu_CoordinateMetricClick);
 
   connect(m.Menu_Stretch, &QAction::triggered, this,
           one ? &TMainForm::Menu_Stretch1Click : &TMainForm::Menu_Stretch2Click);
@@ -67,6 +79,14 @@ void TMainForm::BuildShapeMenu() {
   Menu_Repeat = addItem("Menu_Repeat");
   PopupMenu3->addSeparator();
   Menu_DeleteShape = addItem("Menu_DeleteShape");
+  connect(Menu_DeleteShape, &QAction::triggered, this, &TMainForm::Menu_DeleteShapeClick);
+  // The colour and repeat windows fill in with their own features.
+  connect(Menu_ChangeColor, &QAction::triggered, this, [] {
+    if (ColorForm) ColorForm->show();
+  });
+  connect(Menu_Repeat, &QAction::triggered, this, [] {
+    if (RepeatForm) RepeatForm->show();
+  });
 }
 
 }  // namespace orvanto::ui

@@ -17,6 +17,7 @@
 #include "ui/app/pane_image.h"
 #include "ui/app/snapshot.h"
 #include "ui/app/status_bar.h"
+#include "ui/shapes/shape_layer.h"
 
 namespace orvanto::ui {
 
@@ -33,7 +34,9 @@ void TMainForm::FrameTick(PaneNumber pane) {
   PaneAt(pane).Tick(slot.SampleGrabber, slot.FilterGraph, tick);
 }
 
-const shapes::ShapeList* TMainForm::PaneShapes(PaneNumber) const { return nullptr; }
+const shapes::ShapeList* TMainForm::PaneShapes(PaneNumber pane) const {
+  return FShapes != nullptr ? &FShapes->Editor().List(ShapeLayer::EditorPane(pane)) : nullptr;
+}
 
 void TMainForm::Menu_Sim1Click() { SwitchFileSource(kUpperPane); }
 void TMainForm::Menu_Sim2Click() { SwitchFileSource(kLowerPane); }
@@ -117,13 +120,25 @@ void TMainForm::Menu_Save2Click() { SavePaneWithDialog(kLowerPane); }
 
 void TMainForm::SavePaneWithDialog(PaneNumber pane) {
   if (!IsCameraBound(SameDigitCamera(pane))) return;
-  const QImage picture = PaneAt(pane).SnapshotPicture();
+  const QImage picture = SnapshotOf(pane);
   const QString file = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("."),
                                                     QStringLiteral("Bitmaps (*.bmp)"));
   if (file.isEmpty()) return;
   QString name = file;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".bmp");
   SaveSnapshot(picture, name);
+}
+
+QImage TMainForm::SnapshotOf(PaneNumber pane) const {
+  const PaneView& view = *FPanes[pane.index()];
+  QImage picture = view.SnapshotPicture();
+  if (!FSaveLines || picture.isNull()) return picture;
+  // The shapes lie over the picture as shown: a stretched picture is
+  // resampled to its shown size first.
+  if (view.CCD->stretch() && picture.size() != view.CCD->size())
+    picture = picture.scaled(view.CCD->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  FShapes->PaintShapes(picture, pane, view.CCD->pos());
+  return picture;
 }
 
 void TMainForm::SaveSnapshot(const QImage& picture, const QString& file) {
@@ -137,7 +152,7 @@ void TMainForm::QuickSnapshot() {
   const QDateTime now = QDateTime::currentDateTime();
   for (PaneNumber pane : kPanes) {
     if (!IsCameraBound(SameDigitCamera(pane))) continue;
-    SaveSnapshot(PaneAt(pane).SnapshotPicture(), QuickSnapshotFile(folder, pane, now));
+    SaveSnapshot(SnapshotOf(pane), QuickSnapshotFile(folder, pane, now));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/app/pane_image.h"
 #include "ui/app/qt_geometry.h"
 #include "ui/app/status_bar.h"
+#include "ui/shapes/shape_layer.h"
 
 namespace orvanto::ui {
 
@@ -77,6 +78,7 @@ void TMainForm::FormResize() {
     if (Camera(camera).Filter.HasBaseFilter() && Camera(camera).FilterGraph.Active())
       Camera(camera).FilterGraph.Play();
   FLayoutBusy = false;
+  if (FShapes) FShapes->Relayout();
 }
 
 // The items check themselves when clicked; they show the modes as they are.

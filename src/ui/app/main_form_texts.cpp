@@ -93,14 +93,8 @@ void TMainForm::ApplyTexts() {
           Text(pane->number() == kUpperPane ? kCcd1InitialSucceed : kCcd12InitialSucceed));
   }
 
-  const int coordinate = ReadKey(FSetIni, keys::Coordinate);
-  if (coordinate >= 1 && coordinate <= 3) {
-    FConvRate = coordinate == 1 ? 1.0 : ReadKey(FSetIni, keys::ConvRate);
-    for (auto& pane : FPanes) {
-      pane->status.System->setTag(coordinate);
-      pane->status.System->setText(Text(kPixelUnit - 1 + coordinate));
-    }
-  }
+  // Any other system number keeps the active one.
+  if (const auto coordinates = shapes::ReadCoordinates(FSetIni)) ShowCoordinates(*coordinates);
 
   if (VersionForm != nullptr) VersionForm->ApplyTexts(*this);
   ApplyLaterWindowTexts(*this);

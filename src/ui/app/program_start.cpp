@@ -9,6 +9,8 @@
 #include "ui/camera/set_pos_form.h"
 #include "ui/lang/program_locale.h"
 #include "ui/sets/change_set_form.h"
+#include "ui/shapes/fov_form.h"
+#include "ui/shapes/shape_layer.h"
 
 namespace orvanto::ui {
 
@@ -33,13 +35,18 @@ bool Program::Start() {
   windows_.emplace_back(new TColorForm());
   windows_.emplace_back(new TChangeSetForm());
   windows_.emplace_back(new TFlowForm());
-  windows_.emplace_back(new TFOVForm());
+  // Owned by the main window so that it stays above it.
+  auto* palette = new TFOVForm(main);
+  windows_.emplace_back(palette);
+  main->Shapes().AttachPalette(palette);
   windows_.emplace_back(new TWizardForm());
   windows_.emplace_back(new TSetupForm());
   windows_.emplace_back(new TRepeatForm());
   windows_.emplace_back(new TVersionForm());
   auto* chooser = new TLanguageForm();
   windows_.emplace_back(chooser);
+  // The shape lists of the set, kept by the hidden FlowForm's creation.
+  main->Shapes().LoadLineFiles();
   // The chooser's creation step: the language on a first run, then the main
   // window is shown.
   if (main->FirstRun() && !main->TerminateRequested()) main->FinishFirstRun(chooser->Ask());
