@@ -104,6 +104,54 @@ class InspectPanesTest : public QObject {
     QVERIFY(!m.PaneAt(kUpperPane).FSimulating);
   }
 
+  // A frame over a file-source picture: four parts pass, a fifth fails; the
+  // verdict is drawn at the frame and the LED follows.
+  void framesAreJudgedOnEachPictureWithVerdictAndLed() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    orvanto::shapes::TShapeRecord frame = orvanto::shapes::NewShapeRecord(
+        orvanto::shapes::skFrame, {0, 0, 100, 40}, orvanto::shapes::clRed);
+    frame.Shape.Hint = "1";
+    frame.Params = "0,0,0,3000,20,4,4,25/n0,0/n0,0/n0,0/n0,0";
+    frame.RepeatText = "2,1,0,0";  // the frame and two copies on top of it: three verdicts
+    QVERIFY(orvanto::shapes::SaveLineFile(
+        {frame}, f.file(QStringLiteral("Set/_default_.d1")).toStdString()));
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    const QDir dir(f.programDir());
+    QVERIFY(Squares(4).save(dir.filePath(QStringLiteral("four.bmp")), "BMP"));
+    QVERIFY(Squares(5).save(dir.filePath(QStringLiteral("five.bmp")), "BMP"));
+    QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!m.Timer1->isActive());
+    ChooseFiles(
+        m, "Menu_Sim1",
+        {dir.filePath(QStringLiteral("four.bmp")), dir.filePath(QStringLiteral("five.bmp"))});
+    QTest::keyClick(&m, Qt::Key_1, Qt::ShiftModifier);  // inspection on
+    QVERIFY(m.Led_Status1->isVisible());
+
+    const QImage four = Step(m);
+    QCOMPARE(m.Led_Status1->caption(), QStringLiteral("OK"));
+    QCOMPARE(m.Led_Status1->onColor(), QColor(Qt::green));
+    // The frame's content black on white (a square away from the text is
+    // black, the background white), and lime verdict pixels near the corner.
+    QCOMPARE(qGray(four.pixel(70, 10)), 0);
+    QCOMPARE(qGray(four.pixel(50, 30)), 255);
+    bool lime = false;
+    for (int y = 0; y < 14 && !lime; ++y)
+      for (int x = 1; x < 30 && !lime; ++x) lime = four.pixelColor(x, y) == QColor(0, 255, 0);
+    QVERIFY(lime);
+
+    const QImage five = Step(m);
+    QCOMPARE(m.Led_Status1->caption(), QStringLiteral("NG"));
+    QCOMPARE(m.Led_Status1->onColor(), QColor(Qt::red));
+    bool red = false;
+    for (int y = 0; y < 14 && !red; ++y)
+      for (int x = 1; x < 60 && !red; ++x) red = five.pixelColor(x, y) == QColor(255, 0, 0);
+    QVERIFY(red);
+    // The analysed pictures stay as they were loaded.
+    QCOMPARE(qGray(m.PaneAt(kUpperPane).FSimPictures[0].pixel(50, 30)), 210);
+  }
+
   void inspectionSwitchShowsTheLed() {
     ProgramFixture f;
     f.writeSet("[Set]\r\nLanguage=3\r\n");
