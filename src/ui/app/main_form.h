@@ -181,6 +181,8 @@ class TMainForm : public QWidget {
   void Menu_VersionClick();
   void Menu_Exit1Click();
   void Menu_SaveSetClick();
+  void Menu_SaveNewSetClick();
+  void Menu_LoadSetClick();
   // Shapes: the palette, clearing a pane, the "Save Lines" switch, the
   // shape menu.
   void Menu_AddLine1Click();
@@ -234,6 +236,7 @@ class TMainForm : public QWidget {
   void ViewPositionCommand(PaneNumber pane);
   void SavePaneWithDialog(PaneNumber pane);
   void SaveSnapshot(const QImage& picture, const QString& file);
+  void LoadSet(const std::string& name);
   // The coordinate system shown now, from the system panes and FConvRate.
   shapes::Coordinates ActiveCoordinates() const;
   void ShowCoordinates(const shapes::Coordinates& coordinates);

@@ -60,6 +60,8 @@ void TMainForm::ConnectPane(PaneView& pane) {
   connect(m.Menu_Language_Chs, &QAction::triggered, this, &TMainForm::Menu_Language_Chs1Click);
   connect(m.Menu_Language_Eng, &QAction::triggered, this, &TMainForm::Menu_Language_Eng1Click);
   connect(m.Menu_SaveSet, &QAction::triggered, this, &TMainForm::Menu_SaveSetClick);
+  connect(m.Menu_SaveNewSet, &QAction::triggered, this, &TMainForm::Menu_SaveNewSetClick);
+  connect(m.Menu_LoadSet, &QAction::triggered, this, &TMainForm::Menu_LoadSetClick);
   connect(m.Menu_Version, &QAction::triggered, this, &TMainForm::Menu_VersionClick);
   connect(m.Menu_Exit, &QAction::triggered, this, &TMainForm::Menu_Exit1Click);
 }
