@@ -78,33 +78,46 @@ __attribute__((target("ssse3"))) int GrayRowSsse3(const uint8_t* in, uint8_t* ou
 
 // The same, 32 pixels at a time: each 128-bit half of the registers holds
 // 16 pixels, the first half pixels 0 to 15 and the second 16 to 31.
-__attribute__((target("avx2"))) int GrayRowAvx2(const uint8_t* in, uint8_t* out, int width) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i third = _mm256_set1_epi16(static_cast<short>(43691));
-  __m256i masks[3][3];
+struct Avx2Gray {
+  __m256i zero, third, masks[3][3];
+};
+
+__attribute__((target("avx2"))) inline Avx2Gray MakeAvx2Gray() {
+  Avx2Gray k;
+  k.zero = _mm256_setzero_si256();
+  k.third = _mm256_set1_epi16(static_cast<short>(43691));
   for (int c = 0; c < 3; ++c)
     for (int j = 0; j < 3; ++j)
-      masks[c][j] = _mm256_broadcastsi128_si256(
+      k.masks[c][j] = _mm256_broadcastsi128_si256(
           _mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][j])));
-  int x = 0;
-  for (; x + 32 <= width; x += 32) {
-    const __m128i* p = reinterpret_cast<const __m128i*>(in + 3 * x);
-    __m256i v[3];
-    for (int j = 0; j < 3; ++j)
-      v[j] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(p + j)),
-                                     _mm_loadu_si128(p + 3 + j), 1);
-    __m256i lo = zero, hi = zero;
-    for (int c = 0; c < 3; ++c) {
-      const __m256i ch = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(v[0], masks[c][0]),
-                                                         _mm256_shuffle_epi8(v[1], masks[c][1])),
-                                         _mm256_shuffle_epi8(v[2], masks[c][2]));
-      lo = _mm256_add_epi16(lo, _mm256_unpacklo_epi8(ch, zero));
-      hi = _mm256_add_epi16(hi, _mm256_unpackhi_epi8(ch, zero));
-    }
-    lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, third), 1);
-    hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, third), 1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(lo, hi));
+  return k;
+}
+
+// The gray values of the 32 pixels at `in`.
+__attribute__((target("avx2"))) inline __m256i Gray32Avx2(const uint8_t* in, const Avx2Gray& k) {
+  const __m128i* p = reinterpret_cast<const __m128i*>(in);
+  __m256i v[3];
+  for (int j = 0; j < 3; ++j)
+    v[j] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(p + j)),
+                                   _mm_loadu_si128(p + 3 + j), 1);
+  __m256i lo = k.zero, hi = k.zero;
+  for (int c = 0; c < 3; ++c) {
+    const __m256i ch = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(v[0], k.masks[c][0]),
+                                                       _mm256_shuffle_epi8(v[1], k.masks[c][1])),
+                                       _mm256_shuffle_epi8(v[2], k.masks[c][2]));
+    lo = _mm256_add_epi16(lo, _mm256_unpacklo_epi8(ch, k.zero));
+    hi = _mm256_add_epi16(hi, _mm256_unpackhi_epi8(ch, k.zero));
   }
+  lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, k.third), 1);
+  hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, k.third), 1);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) int GrayRowAvx2(const uint8_t* in, uint8_t* out, int width) {
+  const Avx2Gray k = MakeAvx2Gray();
+  int x = 0;
+  for (; x + 32 <= width; x += 32)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), Gray32Avx2(in + 3 * x, k));
   return x;
 }
 
@@ -161,31 +174,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int GrayRowAvx512(const u
 template <bool kPairs>
 __attribute__((target("avx2"))) int GrayCountRowAvx2(const uint8_t* in, uint8_t* out, int width,
                                                      uint32_t* counts) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i third = _mm256_set1_epi16(static_cast<short>(43691));
-  __m256i masks[3][3];
-  for (int c = 0; c < 3; ++c)
-    for (int j = 0; j < 3; ++j)
-      masks[c][j] = _mm256_broadcastsi128_si256(
-          _mm_load_si128(reinterpret_cast<const __m128i*>(kChannelMasks.m[c][j])));
+  const Avx2Gray k = MakeAvx2Gray();
   int x = 0;
   for (; x + 32 <= width; x += 32) {
-    const __m128i* p = reinterpret_cast<const __m128i*>(in + 3 * x);
-    __m256i v[3];
-    for (int j = 0; j < 3; ++j)
-      v[j] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(p + j)),
-                                     _mm_loadu_si128(p + 3 + j), 1);
-    __m256i lo = zero, hi = zero;
-    for (int c = 0; c < 3; ++c) {
-      const __m256i ch = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(v[0], masks[c][0]),
-                                                         _mm256_shuffle_epi8(v[1], masks[c][1])),
-                                         _mm256_shuffle_epi8(v[2], masks[c][2]));
-      lo = _mm256_add_epi16(lo, _mm256_unpacklo_epi8(ch, zero));
-      hi = _mm256_add_epi16(hi, _mm256_unpackhi_epi8(ch, zero));
-    }
-    lo = _mm256_srli_epi16(_mm256_mulhi_epu16(lo, third), 1);
-    hi = _mm256_srli_epi16(_mm256_mulhi_epu16(hi, third), 1);
-    const __m256i gray = _mm256_packus_epi16(lo, hi);
+    const __m256i gray = Gray32Avx2(in + 3 * x, k);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), gray);
     const __m128i a = _mm256_castsi256_si128(gray), b = _mm256_extracti128_si256(gray, 1);
     const uint64_t q[4] = {static_cast<uint64_t>(_mm_cvtsi128_si64(a)),
