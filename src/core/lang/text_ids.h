@@ -63,11 +63,18 @@ inline constexpr int kChangeViewPosition = 61;     // " Change view postion"
 inline constexpr int kErrorClassType = 62;         // "Error class type"
 inline constexpr int kWarning = 40;                // "Warning !"
 inline constexpr int kLineColorCaption = 64;       // " LineColor"
+inline constexpr int kLineColorInUse = 65;         // "LineColor in used"
+inline constexpr int kOptionLineColor = 66;        // "Option LineColor..."
 inline constexpr int kInspectSetupCaption = 68;    // " Inspect Setup"
 inline constexpr int kApply = 92;                  // "Apply"
 inline constexpr int kInspectWizard = 96;          // " Inspect Wizard"
 inline constexpr int kRepeatPatternCaption = 144;  // "Repeat Pattern"
+inline constexpr int kXInterval = 145;             // "X Interval:"
+inline constexpr int kYInterval = 146;             // "Y Interval:"
 inline constexpr int kRepeatPattern = 147;         // "Repeat Pattern (&R)"
+inline constexpr int kRepeatCount = 148;           // "Repeat Count"
+inline constexpr int kXRepeat = 157;               // "X repeat:"
+inline constexpr int kYRepeat = 158;               // "Y repeat:"
 
 // Coordinates.
 inline constexpr int kPixelUnit = 162;         // "pixel" (then "inch", "mm")

@@ -4,15 +4,15 @@
 #include "ui/app/main_form.h"
 #include "ui/camera/set_pos_form.h"
 #include "ui/sets/change_set_form.h"
+#include "ui/shapes/color_form.h"
 #include "ui/shapes/fov_form.h"
+#include "ui/shapes/repeat_form.h"
 
 namespace orvanto::ui {
 
-TColorForm* ColorForm = nullptr;
 TFlowForm* FlowForm = nullptr;
 TWizardForm* WizardForm = nullptr;
 TSetupForm* SetupForm = nullptr;
-TRepeatForm* RepeatForm = nullptr;
 
 namespace {
 template <typename W, typename Ptr>
@@ -25,9 +25,6 @@ void Register(W* self, Ptr& global, const char* name) {
 }
 }  // namespace
 
-TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
-  Register(this, ColorForm, "ColorForm");
-}
 TFlowForm::TFlowForm(QWidget* parent) : QWidget(parent) { Register(this, FlowForm, "FlowForm"); }
 TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) {
   Register(this, WizardForm, "WizardForm");
@@ -35,18 +32,14 @@ TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) {
 TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
   Register(this, SetupForm, "SetupForm");
 }
-TRepeatForm::TRepeatForm(QWidget* parent) : QDialog(parent) {
-  Register(this, RepeatForm, "RepeatForm");
-}
 
 void ApplyLaterWindowTexts(const TMainForm& main) {
-  if (ColorForm) ColorForm->setWindowTitle(main.Text(lang::text::kLineColorCaption));
+  if (ColorForm) ColorForm->ApplyTexts(main.FTexts);
   if (SetPosForm) SetPosForm->setWindowTitle(main.Text(lang::text::kChangeViewPosition));
   if (FOVForm) FOVForm->ApplyTexts(main.FTexts);
   if (SetupForm) SetupForm->setWindowTitle(main.Text(lang::text::kInspectSetupCaption));
   if (WizardForm) WizardForm->setWindowTitle(main.Text(lang::text::kInspectWizard));
-  if (RepeatForm)
-    RepeatForm->setWindowTitle(QStringLiteral(" ") + main.Text(lang::text::kRepeatPatternCaption));
+  if (RepeatForm) RepeatForm->ApplyTexts(main.FTexts);
 }
 
 }  // namespace orvanto::ui

@@ -9,11 +9,6 @@ namespace orvanto::ui {
 
 class TMainForm;
 
-class TColorForm : public QDialog {
-  Q_OBJECT
- public:
-  explicit TColorForm(QWidget* parent = nullptr);
-};
 // The hidden holder of the two panes' shape lists.
 class TFlowForm : public QWidget {
   Q_OBJECT
@@ -30,17 +25,10 @@ class TSetupForm : public QDialog {
  public:
   explicit TSetupForm(QWidget* parent = nullptr);
 };
-class TRepeatForm : public QDialog {
-  Q_OBJECT
- public:
-  explicit TRepeatForm(QWidget* parent = nullptr);
-};
 
-extern TColorForm* ColorForm;
 extern TFlowForm* FlowForm;
 extern TWizardForm* WizardForm;
 extern TSetupForm* SetupForm;
-extern TRepeatForm* RepeatForm;
 
 // Window captions of these windows from the active table.
 void ApplyLaterWindowTexts(const TMainForm& main);

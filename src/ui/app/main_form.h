@@ -190,6 +190,11 @@ class TMainForm : public QWidget {
   void Menu_ClearAll2Click();
   void Menu_SaveLineClick();
   void Menu_DeleteShapeClick();
+  // Shape colour and repeat patterns.
+  void Menu_ColorClick();
+  void Menu_ChangeColorClick();
+  void Menu_RepeatClick();
+  void RzColorPickerChange(shapes::TColor color);
   // The coordinate systems of the read-outs.
   void Menu_CoordinatePixelClick();
   void Menu_CoordinateImperialClick();

@@ -60,6 +60,7 @@ void TMainForm::ConnectPane(PaneView& pane) {
   connect(m.Menu_Language_Chs, &QAction::triggered, this, &TMainForm::Menu_Language_Chs1Click);
   connect(m.Menu_Language_Eng, &QAction::triggered, this, &TMainForm::Menu_Language_Eng1Click);
   connect(m.Menu_SaveSet, &QAction::triggered, this, &TMainForm::Menu_SaveSetClick);
+  connect(m.Menu_Color, &QAction::triggered, this, &TMainForm::Menu_ColorClick);
   connect(m.Menu_SaveNewSet, &QAction::triggered, this, &TMainForm::Menu_SaveNewSetClick);
   connect(m.Menu_LoadSet, &QAction::triggered, this, &TMainForm::Menu_LoadSetClick);
   connect(m.Menu_Version, &QAction::triggered, this, &TMainForm::Menu_VersionClick);
@@ -82,13 +83,8 @@ void TMainForm::BuildShapeMenu() {
   PopupMenu3->addSeparator();
   Menu_DeleteShape = addItem("Menu_DeleteShape");
   connect(Menu_DeleteShape, &QAction::triggered, this, &TMainForm::Menu_DeleteShapeClick);
-  // The colour and repeat windows fill in with their own features.
-  connect(Menu_ChangeColor, &QAction::triggered, this, [] {
-    if (ColorForm) ColorForm->show();
-  });
-  connect(Menu_Repeat, &QAction::triggered, this, [] {
-    if (RepeatForm) RepeatForm->show();
-  });
+  connect(Menu_ChangeColor, &QAction::triggered, this, &TMainForm::Menu_ChangeColorClick);
+  connect(Menu_Repeat, &QAction::triggered, this, &TMainForm::Menu_RepeatClick);
 }
 
 }  // namespace orvanto::ui

@@ -9,7 +9,9 @@
 #include "ui/camera/set_pos_form.h"
 #include "ui/lang/program_locale.h"
 #include "ui/sets/change_set_form.h"
+#include "ui/shapes/color_form.h"
 #include "ui/shapes/fov_form.h"
+#include "ui/shapes/repeat_form.h"
 #include "ui/shapes/shape_layer.h"
 
 namespace orvanto::ui {

@@ -19,9 +19,11 @@
 #include "ui/app/pane_image.h"
 #include "ui/app/qt_geometry.h"
 #include "ui/app/status_bar.h"
+#include "ui/shapes/color_form.h"
 #include "ui/shapes/figure_painter.h"
 #include "ui/shapes/fov_form.h"
 #include "ui/shapes/kr_shape.h"
+#include "ui/shapes/repeat_form.h"
 
 namespace orvanto::ui {
 
@@ -182,8 +184,9 @@ void ShapeLayer::Apply(const EditOutcome& out) {
 
   // The colour, repeat and settings windows come with their own contents;
   // until then they are shown and hidden as asked.
-  if (out.repeat == shapes::RepeatRequest::Enable && RepeatForm) RepeatForm->setEnabled(true);
-  if (out.repeat == shapes::RepeatRequest::Disable && RepeatForm) RepeatForm->setEnabled(false);
+  if (out.pickerColor && ColorForm) ColorForm->SetColors(*out.pickerColor);
+  if (out.repeat == shapes::RepeatRequest::Enable && RepeatForm) RepeatForm->FormEnable();
+  if (out.repeat == shapes::RepeatRequest::Disable && RepeatForm) RepeatForm->FormDisable();
   if (out.settings == shapes::SettingsRequest::Disable && SetupForm) SetupForm->setEnabled(false);
   if (out.settings == shapes::SettingsRequest::Inspect && SetupForm) SetupForm->setEnabled(true);
   if (out.focusMainWindow) {
