@@ -34,8 +34,8 @@ bool Program::Start() {
   // (if any) has been shown and the other windows are not needed.
   if (main->TerminateRequested()) return false;
   windows_.emplace_back(new TSetPosForm());
-  windows_.emplace_back(new TColorForm());
-  windows_.emplace_back(new TChangeSetForm());
+  windows_.emplace_back(new TColorForm(main));
+  windows_.emplace_back(new TChangeSetForm(main));
   windows_.emplace_back(new TFlowForm());
   // Owned by the main window so that it stays above it.
   auto* palette = new TFOVForm(main);
@@ -43,7 +43,7 @@ bool Program::Start() {
   main->Shapes().AttachPalette(palette);
   windows_.emplace_back(new TWizardForm());
   windows_.emplace_back(new TSetupForm());
-  windows_.emplace_back(new TRepeatForm());
+  windows_.emplace_back(new TRepeatForm(main));
   windows_.emplace_back(new TVersionForm());
   auto* chooser = new TLanguageForm();
   windows_.emplace_back(chooser);
