@@ -246,14 +246,17 @@ void TMainForm::Menu_SaveSetClick() {
                                    .arg(QString::fromStdString(FUnreadableSetFile))));
     return;
   }
+  // The three files are written one by one; a file that cannot be written is
+  // named, and the others are still saved.
+  bool saved = true;
   if (Status st = FSetIni.UpdateFile(); !st) {
     ShowMessage(
         this, OwnText(lang::ProgramText::kSetNotSaved).arg(QString::fromStdString(st.Describe())));
-    return;
+    saved = false;
   }
   // The shape lists go with the set.
-  if (!FShapes->SaveLineFiles()) return;
-  FSetModified = false;
+  if (!FShapes->SaveLineFiles()) saved = false;
+  if (saved) FSetModified = false;
 }
 
 void TMainForm::Menu_Exit1Click() {

@@ -342,16 +342,17 @@ void ShapeLayer::LoadLineFiles() {
 }
 
 Status ShapeLayer::SaveLineFiles() const {
+  Status result = Status::Ok();
   for (PaneNumber pane : kPanes) {
     const std::filesystem::path file = LineFile(pane);
     if (Status st = shapes::SaveLineFile(editor_.List(EditorPane(pane)), file); !st) {
       ShowMessage(&main_, main_.OwnText(lang::ProgramText::kLineFileNotSaved)
                               .arg(QString::fromStdString(file.string()),
                                    QString::fromStdString(st.Describe())));
-      return st;
+      if (result) result = st;  // the other pane's file is still saved
     }
   }
-  return Status::Ok();
+  return result;
 }
 
 void ShapeLayer::PaintShapes(QImage& picture, PaneNumber pane, QPoint offset) const {

@@ -1,6 +1,7 @@
 // Saving under a new name, choosing, loading and deleting sets through the
 // pane menus, checked in the files of the Set folder.
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,6 +85,37 @@ class SetCommandsTest : public QObject {
     again.write(QStringLiteral("Set/Line A.ini"), f.read(QStringLiteral("Set/Line A.ini")));
     QVERIFY(again.Start());
     QCOMPARE(again.main().CCD1->tag(), 1);  // the new start opens the saved set
+  }
+
+  void savingUnderTheDefaultNameMakesTheDefaultSetTheSelectedOne() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\nSelectedSetFile=Line D\r\n");
+    f.write(QStringLiteral("Set/Line D.ini"), "[Set]\r\nLanguage=3\r\nSelectedSetFile=Line D\r\n");
+    QVERIFY(f.Start());
+    Item(f.main(), "Menu_Flip2")->trigger();
+    SaveNew(f.main(), QStringLiteral("_default_"));
+    const QString defaults = f.file(QStringLiteral("Set/_default_.ini"));
+    QCOMPARE(Key(defaults, "Set", "SelectedSetFile"), std::string("_default_"));
+    QCOMPARE(Key(defaults, "CCD2", "Flip"), std::string("1"));
+    QVERIFY(QFile::exists(f.file(QStringLiteral("Set/_default_.d1"))));
+    QCOMPARE(Item(f.main(), "Menu_PName1")->text(), QStringLiteral("[ Default ] is in used."));
+  }
+
+  void aFileThatCannotBeWrittenIsNamedAndTheOthersAreSaved() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    // A folder where camera 1's line file belongs.
+    QVERIFY(QDir().mkpath(f.file(QStringLiteral("Set/_default_.d1"))));
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    Item(m, "Menu_Mirror1")->trigger();
+    f.messages.clear();
+    Item(m, "Menu_SaveSet1")->trigger();
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY(f.messages[0].contains(QStringLiteral("_default_.d1")));
+    QCOMPARE(Key(f.file(QStringLiteral("Set/_default_.ini")), "CCD1", "Mirror"), std::string("1"));
+    QVERIFY(QFile::exists(f.file(QStringLiteral("Set/_default_.d2"))));
+    QVERIFY(m.FSetModified);  // not everything reached the disk
   }
 
   void aNameThatCannotNameFilesIsRefused() {
