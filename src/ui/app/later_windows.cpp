@@ -3,6 +3,7 @@
 #include "core/lang/text_ids.h"
 #include "ui/app/main_form.h"
 #include "ui/camera/set_pos_form.h"
+#include "ui/inspect/setup_form.h"
 #include "ui/sets/change_set_form.h"
 #include "ui/shapes/color_form.h"
 #include "ui/shapes/fov_form.h"
@@ -12,7 +13,6 @@ namespace orvanto::ui {
 
 TFlowForm* FlowForm = nullptr;
 TWizardForm* WizardForm = nullptr;
-TSetupForm* SetupForm = nullptr;
 
 namespace {
 template <typename W, typename Ptr>
@@ -29,15 +29,12 @@ TFlowForm::TFlowForm(QWidget* parent) : QWidget(parent) { Register(this, FlowFor
 TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) {
   Register(this, WizardForm, "WizardForm");
 }
-TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
-  Register(this, SetupForm, "SetupForm");
-}
 
 void ApplyLaterWindowTexts(const TMainForm& main) {
   if (ColorForm) ColorForm->ApplyTexts(main.FTexts);
   if (SetPosForm) SetPosForm->setWindowTitle(main.Text(lang::text::kChangeViewPosition));
   if (FOVForm) FOVForm->ApplyTexts(main.FTexts);
-  if (SetupForm) SetupForm->setWindowTitle(main.Text(lang::text::kInspectSetupCaption));
+  if (SetupForm) SetupForm->ApplyTexts(main.FTexts);
   if (WizardForm) WizardForm->setWindowTitle(main.Text(lang::text::kInspectWizard));
   if (RepeatForm) RepeatForm->ApplyTexts(main.FTexts);
 }

@@ -20,15 +20,9 @@ class TWizardForm : public QDialog {
  public:
   explicit TWizardForm(QWidget* parent = nullptr);
 };
-class TSetupForm : public QDialog {
-  Q_OBJECT
- public:
-  explicit TSetupForm(QWidget* parent = nullptr);
-};
 
 extern TFlowForm* FlowForm;
 extern TWizardForm* WizardForm;
-extern TSetupForm* SetupForm;
 
 // Window captions of these windows from the active table.
 void ApplyLaterWindowTexts(const TMainForm& main);

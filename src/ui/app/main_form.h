@@ -195,6 +195,8 @@ class TMainForm : public QWidget {
   void Menu_ChangeColorClick();
   void Menu_RepeatClick();
   void RzColorPickerChange(shapes::TColor color);
+  // The inspection settings of the selected frame.
+  void Menu_InspectClick();
   // The coordinate systems of the read-outs.
   void Menu_CoordinatePixelClick();
   void Menu_CoordinateImperialClick();

@@ -84,6 +84,7 @@ void TMainForm::BuildShapeMenu() {
   Menu_DeleteShape = addItem("Menu_DeleteShape");
   connect(Menu_DeleteShape, &QAction::triggered, this, &TMainForm::Menu_DeleteShapeClick);
   connect(Menu_ChangeColor, &QAction::triggered, this, &TMainForm::Menu_ChangeColorClick);
+  connect(Menu_Inspect, &QAction::triggered, this, &TMainForm::Menu_InspectClick);
   connect(Menu_Repeat, &QAction::triggered, this, &TMainForm::Menu_RepeatClick);
 }
 

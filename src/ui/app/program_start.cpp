@@ -7,6 +7,7 @@
 #include "ui/app/main_form.h"
 #include "ui/app/version_form.h"
 #include "ui/camera/set_pos_form.h"
+#include "ui/inspect/setup_form.h"
 #include "ui/lang/program_locale.h"
 #include "ui/sets/change_set_form.h"
 #include "ui/shapes/color_form.h"
@@ -42,7 +43,7 @@ bool Program::Start() {
   windows_.emplace_back(palette);
   main->Shapes().AttachPalette(palette);
   windows_.emplace_back(new TWizardForm());
-  windows_.emplace_back(new TSetupForm());
+  windows_.emplace_back(new TSetupForm(main));
   windows_.emplace_back(new TRepeatForm(main));
   windows_.emplace_back(new TVersionForm());
   auto* chooser = new TLanguageForm();

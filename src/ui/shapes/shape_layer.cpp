@@ -19,6 +19,7 @@
 #include "ui/app/pane_image.h"
 #include "ui/app/qt_geometry.h"
 #include "ui/app/status_bar.h"
+#include "ui/inspect/setup_form.h"
 #include "ui/shapes/color_form.h"
 #include "ui/shapes/figure_painter.h"
 #include "ui/shapes/fov_form.h"
@@ -187,8 +188,8 @@ void ShapeLayer::Apply(const EditOutcome& out) {
   if (out.pickerColor && ColorForm) ColorForm->SetColors(*out.pickerColor);
   if (out.repeat == shapes::RepeatRequest::Enable && RepeatForm) RepeatForm->FormEnable();
   if (out.repeat == shapes::RepeatRequest::Disable && RepeatForm) RepeatForm->FormDisable();
-  if (out.settings == shapes::SettingsRequest::Disable && SetupForm) SetupForm->setEnabled(false);
-  if (out.settings == shapes::SettingsRequest::Inspect && SetupForm) SetupForm->setEnabled(true);
+  if (out.settings == shapes::SettingsRequest::Disable && SetupForm) SetupForm->FormDisable();
+  if (out.settings == shapes::SettingsRequest::Inspect) main_.Menu_InspectClick();
   if (out.focusMainWindow) {
     main_.activateWindow();
     main_.setFocus();
