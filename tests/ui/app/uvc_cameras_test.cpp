@@ -1,0 +1,55 @@
+// The program on simulated UVC cameras: udev, libv4l2 and the program's own
+// V4L2 code run as with real cameras (libfake_uvc.so is preloaded).
+
+#include <linux/videodev2.h>
+
+#include <QTest>
+
+#include "platform/camera/fake_uvc/fake_uvc_control.h"
+#include "program_fixture.h"
+#include "ui/app/pane_image.h"
+#include "ui/app/status_bar.h"
+
+using orvanto::test::FakeUvc;
+using orvanto::test::ProgramFixture;
+using orvanto::ui::TMainForm;
+
+namespace {
+
+// Camera 1 of the high-definition kind, camera 2 a standard one.
+const char* const kTwoCameras =
+    "camera node=0 vendor=0e96 product=a001 port=1-1 name=HD_Camera formats=hd\n"
+    "camera node=1 vendor=eb1a product=2761 port=1-2 name=Standard_Camera formats=std\n";
+
+}  // namespace
+
+class UvcCamerasTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QVERIFY2(FakeUvc::Loaded(), "runs with libfake_uvc.so preloaded"); }
+  void cleanup() { FakeUvc::Configure(""); }
+
+  void bothCamerasShowTheirPictures() {
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QVERIFY(f.WaitForPicture(1));
+    QVERIFY(f.WaitForPicture(2));
+    QCOMPARE(m.FSetIni.ReadString("CCD1", "Load_HD_Property", ""), std::string("1"));
+    QCOMPARE(m.FSetIni.ReadString("CCD2", "Load_HD_Property", ""), std::string("0"));
+    // The stored size reaches the camera of the high-definition kind only.
+    QTRY_COMPARE(m.CCD1->picture().size(), QSize(1280, 1024));
+    QCOMPARE(m.CCD2->picture().size(), QSize(640, 480));
+    QCOMPARE(m.PaneAt(orvanto::kUpperPane).status.Error->text(),
+             QStringLiteral("Ccd1 initial succeed"));
+    QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.Error->text(),
+             QStringLiteral("Ccd1&2 initial succeed"));
+    QVERIFY(f.messages.isEmpty());
+  }
+};
+
+QTEST_MAIN(UvcCamerasTest)
+#include "uvc_cameras_test.moc"
