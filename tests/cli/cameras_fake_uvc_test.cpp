@@ -71,5 +71,21 @@ TEST_F(CliCamerasOnUvc, ListsTheDevicesWithTheirFormats) {
   }
 }
 
+TEST_F(CliCamerasOnUvc, ListingChangesNothingInTheDevices) {
+  // Cameras whose drivers hold formats another program left, of an accepted
+  // and of a refused vendor.
+  auto r =
+      Run("camera node=0 vendor=0e96 product=a001 formats=hd current=MJPG:1280x1024@30\n"
+          "camera node=1 vendor=046d product=0825 formats=hd current=MJPG:800x600@15\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("current format: 1280 x 1024, 24 bits, interval 333333 (30.00 fps), "
+                       "from MJPG"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("current format: 800 x 600, 24 bits, interval 666666"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(Changes(), "");
+}
+
 }  // namespace
 }  // namespace orvanto

@@ -139,16 +139,19 @@ class TFilter {
 
   // The capture pin: what the device offers, its current format, and a
   // change of size and interval (the graph is stopped for it and put back
-  // in its previous state afterwards).
+  // in its previous state afterwards). A requested pixel format of 0 lets
+  // the device layer choose the encoding, unless the operator chose one for
+  // this device (operatorChoice) that offers the size.
   std::vector<PixelFormatInfo> SupportedFormats();
   Status ReadCaptureFormat(CaptureFormat& format);
-  FormatOutcome SetCaptureFormat(const CaptureFormat& requested);
+  FormatOutcome SetCaptureFormat(const CaptureFormat& requested, bool operatorChoice = false);
 
  private:
   friend class TFilterGraph;
   TFilterGraph& graph_;
   std::optional<DeviceInfo> moniker_;
   std::unique_ptr<CameraDevice> device_;
+  std::uint32_t chosenEncoding_ = 0;  // the operator's choice for this device
 };
 
 class TSampleGrabber {

@@ -39,6 +39,7 @@ TFilter::~TFilter() {
 
 void TFilter::SetBaseFilter(std::optional<DeviceInfo> device) {
   graph_.SetActive(false);
+  if (device != moniker_) chosenEncoding_ = 0;
   moniker_ = std::move(device);
 }
 
@@ -122,11 +123,21 @@ Status TFilter::ReadCaptureFormat(CaptureFormat& format) {
   return device_ ? device_->GetFormat(format) : NotOpen();
 }
 
-FormatOutcome TFilter::SetCaptureFormat(const CaptureFormat& requested) {
+FormatOutcome TFilter::SetCaptureFormat(const CaptureFormat& requested, bool operatorChoice) {
   if (!device_) return {SetResult::Refused, {}, "the camera is not open"};
+  CaptureFormat wanted = requested;
+  if (operatorChoice && requested.pixelFormat != 0) {
+    chosenEncoding_ = requested.pixelFormat;
+  } else if (requested.pixelFormat == 0 && chosenEncoding_ != 0) {
+    // The encoding the operator chose stays while it offers the size.
+    for (const PixelFormatInfo& f : device_->SupportedFormats()) {
+      if (f.fourcc == chosenEncoding_ && camera::FindFrameSize(f, wanted.width, wanted.height))
+        wanted.pixelFormat = chosenEncoding_;
+    }
+  }
   GraphState before = graph_.State();
   graph_.Stop();
-  FormatOutcome outcome = device_->SetFormat(requested);
+  FormatOutcome outcome = device_->SetFormat(wanted);
   // Frames of the old size must not be taken for the new format.
   if (outcome.result != SetResult::Refused && graph_.grabber_) graph_.grabber_->Clear();
   if (before == GraphState::Running) {

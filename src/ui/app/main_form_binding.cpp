@@ -61,8 +61,10 @@ TMainForm::ConnectResult TMainForm::ConnectCamera(CameraNumber camera, int devic
     }
     return kNoDeviceAtIndex;
   }
-  if (!slot.FilterGraph.SetActive(true)) return kTryNextDevice;
+  // The kind is read from the device's name before the device is opened:
+  // a camera of another vendor is never touched.
   if (ClassifyCamera(camera) == kUnknownVendor) return kTryNextDevice;
+  if (!slot.FilterGraph.SetActive(true)) return kTryNextDevice;
   if (!slot.FilterGraph.RenderStream()) return kTryNextDevice;
   if (!slot.FilterGraph.Play() || !slot.FilterGraph.Pause()) return kTryNextDevice;
   pane.status.Error->setText(Text(camera == kCamera1 ? lang::text::kCcd1InitialSucceed

@@ -116,6 +116,8 @@ void TMainForm::SetCaptureFormat(CameraNumber camera, int frameInterval, int wid
     wanted.width = ReadKey(FSetIni, camera, keys::Width, width);
     wanted.height = ReadKey(FSetIni, camera, keys::Height, height);
     wanted.frameInterval = ReadKey(FSetIni, camera, keys::Rate, frameInterval);
+    // The encoding is the device layer's choice for the size and interval.
+    wanted.pixelFormat = 0;
     const camera::FormatOutcome outcome = slot.Filter.SetCaptureFormat(wanted);
     const bool refused = outcome.result == camera::SetResult::Refused ||
                          outcome.applied.width != wanted.width ||

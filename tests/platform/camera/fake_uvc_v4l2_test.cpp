@@ -14,6 +14,9 @@ namespace {
 using test::FakeUvc;
 using test::Slot;
 
+constexpr std::uint32_t kMjpg = V4L2_PIX_FMT_MJPEG;
+constexpr std::uint32_t kYuyv = V4L2_PIX_FMT_YUYV;
+
 constexpr const char* kTwoCameras =
     "camera node=0 vendor=0e96 product=a001 port=1-1 name=HD_Camera formats=hd\n"
     "camera node=2 vendor=eb1a product=2761 port=1-2 name=Standard_Camera formats=std\n";
@@ -53,6 +56,117 @@ TEST_F(FakeUvcCameras, ListedWithTheirUsbIdsAndDeliverFrames) {
   EXPECT_GT(FakeUvc::Get(2, "frames"), 0);
   slot.graph.Stop();
   EXPECT_EQ(FakeUvc::Get(2, "streaming"), 0);
+}
+
+TEST_F(FakeUvcCameras, EncodingIsChosenForTheSizeAndInterval) {
+  Slot slot;
+  slot.Connect(List(kTwoCameras).at(0));
+  struct Case {
+    const char* what;
+    CaptureFormat request;
+    bool operatorChoice;
+    SetResult result;
+    CaptureFormat applied;
+  } cases[] = {
+      {"1280 x 1024 at 30: only MJPG has the rate",
+       {1280, 1024, 24, 333333, 0},
+       false,
+       SetResult::Accepted,
+       {1280, 1024, 24, 333333, kMjpg}},
+      {"640 x 480 at 30: YUYV has it",
+       {640, 480, 24, 333333, 0},
+       false,
+       SetResult::Accepted,
+       {640, 480, 24, 333333, kYuyv}},
+      {"1280 x 1024 at 7.5: YUYV reaches it",
+       {1280, 1024, 24, 1333333, 0},
+       false,
+       SetResult::Accepted,
+       {1280, 1024, 24, 1333333, kYuyv}},
+      {"a size no encoding offers: nothing changes",
+       {1000, 700, 24, 333333, 0},
+       false,
+       SetResult::Refused,
+       {1280, 1024, 24, 1333333, kYuyv}},
+      {"the operator's MJPG at 640 x 480",
+       {640, 480, 24, 333333, kMjpg},
+       true,
+       SetResult::Accepted,
+       {640, 480, 24, 333333, kMjpg}},
+      {"the operator's MJPG stays for the size",
+       {640, 480, 24, 666666, 0},
+       false,
+       SetResult::Accepted,
+       {640, 480, 24, 666666, kMjpg}},
+      {"the operator's YUYV at its nearest rate",
+       {1280, 1024, 24, 333333, kYuyv},
+       true,
+       SetResult::Adjusted,
+       {1280, 1024, 24, 1333333, kYuyv}},
+  };
+  for (const Case& c : cases) {
+    long changes = FakeUvc::Get(0, "changes");
+    FormatOutcome out = slot.filter.SetCaptureFormat(c.request, c.operatorChoice);
+    EXPECT_EQ(out.result, c.result) << c.what;
+    EXPECT_EQ(out.applied, c.applied) << c.what;
+    EXPECT_EQ(FakeUvc::Get(0, "fourcc"), static_cast<long>(c.applied.pixelFormat)) << c.what;
+    EXPECT_EQ(FakeUvc::Get(0, "interval"), c.applied.frameInterval) << c.what;
+    if (c.result == SetResult::Refused) {
+      EXPECT_EQ(FakeUvc::Get(0, "changes"), changes) << c.what;
+      EXPECT_NE(out.reason.find("1000 x 700"), std::string::npos) << out.reason;
+    }
+  }
+}
+
+TEST_F(FakeUvcCameras, MjpgFramesAreDecodedAtTheFullSize) {
+  Slot slot;
+  slot.Connect(List(kTwoCameras).at(0));
+  ASSERT_EQ(slot.filter.SetCaptureFormat({1280, 1024, 24, 333333, 0}).result, SetResult::Accepted);
+  ASSERT_TRUE(slot.graph.Play());
+  CameraFrame frame = slot.NextFrame();
+  ASSERT_EQ(frame.width, 1280);
+  ASSERT_EQ(frame.height, 1024);
+  ASSERT_EQ(frame.bytes.size(), 1280u * 1024u * 3u);
+  // The camera's gray wedge: gray, brighter to the right.
+  auto at = [&](int x, int y, int ch) {
+    return static_cast<int>(frame.bytes[static_cast<std::size_t>((y * 1280 + x) * 3 + ch)]);
+  };
+  EXPECT_NEAR(at(100, 500, 0), at(100, 500, 2), 4);
+  EXPECT_LT(at(100, 500, 1) + 50, at(1200, 500, 1));
+  EXPECT_EQ(FakeUvc::Get(0, "fourcc"), static_cast<long>(kMjpg));
+}
+
+TEST_F(FakeUvcCameras, OpeningListingAndReadingChangeNothing) {
+  // A camera whose driver holds MJPG at its large size, as another program
+  // may have left it.
+  std::vector<DeviceInfo> devices =
+      List("camera node=0 vendor=0e96 product=a001 formats=hd current=MJPG:1280x1024@30\n");
+  ASSERT_EQ(devices.size(), 1u);
+  Slot slot;
+  slot.Connect(devices[0]);
+  CaptureFormat format;
+  ASSERT_TRUE(slot.filter.ReadCaptureFormat(format));
+  EXPECT_EQ(format, (CaptureFormat{1280, 1024, 24, 333333, kMjpg}));
+  EXPECT_EQ(slot.filter.SupportedFormats().size(), 2u);
+  EXPECT_FALSE(slot.filter.Controls().empty());
+  std::int32_t value = 0;
+  EXPECT_TRUE(slot.filter.GetControl(V4L2_CID_BRIGHTNESS, value));
+  slot.graph.SetActive(false);
+  EXPECT_EQ(FakeUvc::Get(0, "changes"), 0);
+}
+
+TEST_F(FakeUvcCameras, DriverWithoutIntervalsRunsAtThirtyFramesASecond) {
+  Slot slot;
+  slot.Connect(List("camera node=0 formats=hd nointervals=1\n").at(0));
+  CaptureFormat format;
+  ASSERT_TRUE(slot.filter.ReadCaptureFormat(format));
+  EXPECT_EQ(format.frameInterval, 333333);
+  FormatOutcome out = slot.filter.SetCaptureFormat({800, 600, 24, 666666, 0});
+  EXPECT_EQ(out.result, SetResult::Adjusted);
+  EXPECT_EQ(out.applied.frameInterval, 333333);
+  EXPECT_EQ(out.applied.width, 800);
+  ASSERT_TRUE(slot.graph.Play());
+  EXPECT_EQ(slot.NextFrame().width, 800);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <linux/videodev2.h>
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/camera/fake_uvc/fake_uvc_control.h"
 #include "program_fixture.h"
@@ -48,6 +51,52 @@ class UvcCamerasTest : public QObject {
     QCOMPARE(m.PaneAt(orvanto::kLowerPane).status.Error->text(),
              QStringLiteral("Ccd1&2 initial succeed"));
     QVERIFY(f.messages.isEmpty());
+  }
+
+  void highDefinitionSizeRunsAtThirtyFramesASecondAsMjpg() {
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QCOMPARE(FakeUvc::Get(0, "fourcc"), static_cast<long>(V4L2_PIX_FMT_MJPEG));
+    QCOMPARE(FakeUvc::Get(0, "width"), 1280L);
+    QCOMPARE(FakeUvc::Get(0, "interval"), 333333L);
+    // Rate holds the interval in use, and the pane's timer follows it.
+    QCOMPARE(m.FSetIni.ReadInteger("CCD1", "Rate", 0), 333333);
+    QCOMPARE(m.Timer1->interval(), 33);
+    QTRY_COMPARE(m.CCD1->picture().size(), QSize(1280, 1024));
+
+    // The operator's choice on the format page is what the camera gets.
+    const bool shown = ProgramFixture::HandleModal(
+        QStringLiteral("CaptureFormatPage"),
+        [](QWidget* page) {
+          auto* formats = page->findChild<QComboBox*>(QStringLiteral("PixelFormat"));
+          formats->setCurrentIndex(formats->findText(QStringLiteral("MJPG - Motion-JPEG")));
+          auto* sizes = page->findChild<QComboBox*>(QStringLiteral("FrameSize"));
+          sizes->setCurrentIndex(sizes->findData(QSize(640, 480)));
+          page->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->click();
+        },
+        [&] { orvanto::test::Item(m, "Menu_Pin1")->trigger(); });
+    QVERIFY(shown);
+    QCOMPARE(FakeUvc::Get(0, "fourcc"), static_cast<long>(V4L2_PIX_FMT_MJPEG));
+    QCOMPARE(FakeUvc::Get(0, "width"), 640L);
+    QCOMPARE(m.FSetIni.ReadInteger("CCD1", "Width", 0), 640);
+    QTRY_COMPARE(m.CCD1->picture().size(), QSize(640, 480));
+  }
+
+  void refusedCameraIsNotTouched() {
+    // A camera of another vendor listed first, holding a format of its own.
+    QVERIFY(FakeUvc::Configure(
+        "camera node=0 vendor=046d product=0825 formats=hd current=MJPG:800x600@15\n"
+        "camera node=1 vendor=0e96 product=a001 formats=hd\n"));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    QVERIFY(f.main().IsCameraBound(orvanto::kCamera1));
+    QVERIFY(!f.main().IsCameraBound(orvanto::kCamera2));
+    QCOMPARE(FakeUvc::Get(0, "changes"), 0L);
+    QVERIFY(FakeUvc::Get(1, "changes") > 0);
   }
 };
 

@@ -80,6 +80,10 @@ void* RealMmap(void* addr, size_t len, int prot, int flags, int fd, off_t offset
   static auto f = Real<void* (*)(void*, size_t, int, int, int, off_t)>("mmap");
   return f(addr, len, prot, flags, fd, offset);
 }
+int RealMunmap(void* addr, size_t len) {
+  static auto f = Real<int (*)(void*, size_t)>("munmap");
+  return f(addr, len);
+}
 long RealSyscall(long n, long a, long b, long c, long d, long e, long f) {
   static auto fn = Real<long (*)(long, ...)>("syscall");
   return fn(n, a, b, c, d, e, f);
@@ -136,6 +140,7 @@ struct Buffer {
   int memfd = -1;
   std::uint8_t* data = nullptr;
   std::size_t length = 0;
+  int mappings = 0;  // the caller's mappings; QUERYBUF reports MAPPED while any
   bool queued = false;
   std::uint32_t bytesused = 0;
   std::uint32_t sequence = 0;
@@ -194,6 +199,8 @@ struct State {
   std::map<int, Camera> cameras;
   long long busBudget = 0;  // bytes per second for all streams; 0 is unlimited
   std::map<int, Handle> handles;
+  // The caller's mappings of buffers: address -> (descriptor, buffer).
+  std::map<const void*, std::pair<int, std::size_t>> mappings;
   std::vector<udev_monitor*> monitors;
   std::string logFile;
 };
@@ -205,6 +212,7 @@ State& S() {
 
 std::atomic<bool> gFakeFd[kMaxFd];
 std::atomic<int> gFakeCount{0};
+std::atomic<int> gMappingCount{0};  // entries of State::mappings
 
 bool IsFake(long fd) {
   return fd >= 0 && fd < kMaxFd && gFakeFd[fd].load(std::memory_order_relaxed);
@@ -474,6 +482,8 @@ int Configure(const std::string& text) {
     cam.width = s.width;
     cam.height = s.height;
     cam.interval = s.intervals.empty() ? 333333 : s.intervals.front();
+    if (!current.empty() && !current[0].sizes[0].intervals.empty())
+      cam.interval = NearestInterval(s, current[0].sizes[0].intervals.front());
     cam.controls = UvcControls(std::atoi(Value(kv, "hugemenu", "0").c_str()) != 0);
     for (const char* key : {"busy", "denied", "stall", "stuck", "nointervals"}) {
       if (kv.count(key)) SetSwitch(cam, key, std::atol(kv[key].c_str()));
@@ -650,7 +660,7 @@ double BytesPerSecond(const Camera& cam) {
 
 void FreeBuffers(Handle& h) {
   for (Buffer& b : h.buffers) {
-    if (b.data) munmap(b.data, b.length);
+    if (b.data) RealMunmap(b.data, b.length);
     if (b.memfd >= 0) RealClose(b.memfd);
   }
   h.buffers.clear();
@@ -965,7 +975,7 @@ int BufferIoctl(Camera& cam, Handle& h, int fd, unsigned long request, void* arg
         ++cam.frames;
         b->index = index;
         b->bytesused = buf.bytesused;
-        b->flags = V4L2_BUF_FLAG_MAPPED | V4L2_BUF_FLAG_DONE;
+        b->flags = (buf.mappings > 0 ? V4L2_BUF_FLAG_MAPPED : 0) | V4L2_BUF_FLAG_DONE;
         b->field = V4L2_FIELD_NONE;
         b->sequence = buf.sequence;
         b->memory = V4L2_MEMORY_MMAP;
@@ -983,7 +993,8 @@ int BufferIoctl(Camera& cam, Handle& h, int fd, unsigned long request, void* arg
       b->length = static_cast<__u32>(buf.length);
       b->m.offset = b->index << 16;
       b->memory = V4L2_MEMORY_MMAP;
-      b->flags = V4L2_BUF_FLAG_MAPPED | (buf.queued ? V4L2_BUF_FLAG_QUEUED : 0);
+      b->flags =
+          (buf.mappings > 0 ? V4L2_BUF_FLAG_MAPPED : 0) | (buf.queued ? V4L2_BUF_FLAG_QUEUED : 0);
       return 0;
     }
     case VIDIOC_STREAMON: {
@@ -1083,22 +1094,39 @@ int FakeIoctl(int fd, unsigned long request, void* arg) {
 }
 
 void* FakeMmap(void* addr, size_t len, int prot, int flags, int fd, off_t offset) {
-  int memfd = -1;
-  {
-    std::lock_guard lock(S().m);
-    auto it = S().handles.find(fd);
-    if (it == S().handles.end()) {
-      errno = EBADF;
-      return MAP_FAILED;
-    }
-    std::size_t index = static_cast<std::size_t>(offset >> 16);
-    if (index >= it->second.buffers.size() || len > it->second.buffers[index].length) {
-      errno = EINVAL;
-      return MAP_FAILED;
-    }
-    memfd = it->second.buffers[index].memfd;
+  std::lock_guard lock(S().m);
+  auto it = S().handles.find(fd);
+  if (it == S().handles.end()) {
+    errno = EBADF;
+    return MAP_FAILED;
   }
-  return RealMmap(addr, len, prot, flags, memfd, 0);
+  std::size_t index = static_cast<std::size_t>(offset >> 16);
+  if (index >= it->second.buffers.size() || len > it->second.buffers[index].length) {
+    errno = EINVAL;
+    return MAP_FAILED;
+  }
+  Buffer& b = it->second.buffers[index];
+  void* p = RealMmap(addr, len, prot, flags, b.memfd, 0);
+  if (p != MAP_FAILED) {
+    ++b.mappings;
+    S().mappings[p] = {fd, index};
+    ++gMappingCount;
+  }
+  return p;
+}
+
+// Forgets a mapping of a camera buffer, so that QUERYBUF stops reporting it
+// mapped (libv4l2 refuses a format change while any buffer is).
+void ForgetMapping(const void* addr) {
+  if (gMappingCount.load() == 0) return;
+  std::lock_guard lock(S().m);
+  auto m = S().mappings.find(addr);
+  if (m == S().mappings.end()) return;
+  auto h = S().handles.find(m->second.first);
+  if (h != S().handles.end() && m->second.second < h->second.buffers.size())
+    --h->second.buffers[m->second.second].mappings;
+  S().mappings.erase(m);
+  --gMappingCount;
 }
 
 int FakePoll(pollfd* fds, nfds_t n, int timeout) {
@@ -1294,6 +1322,11 @@ extern "C" void* mmap64(void* addr, size_t len, int prot, int flags, int fd, off
   return mmap(addr, len, prot, flags, fd, offset);
 }
 
+extern "C" int munmap(void* addr, size_t len) {
+  ForgetMapping(addr);
+  return RealMunmap(addr, len);
+}
+
 // libv4l2 makes its device calls through syscall() so that its own
 // LD_PRELOAD wrapper can work; they are answered here as well.
 extern "C" long syscall(long number, ...) {
@@ -1327,6 +1360,9 @@ extern "C" long syscall(long number, ...) {
                            static_cast<off_t>(a[5]));
         return reinterpret_cast<long>(p);
       }
+      break;
+    case SYS_munmap:
+      ForgetMapping(reinterpret_cast<const void*>(a[0]));
       break;
     case SYS_read:
     case SYS_write:
