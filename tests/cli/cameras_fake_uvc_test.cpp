@@ -87,5 +87,36 @@ TEST_F(CliCamerasOnUvc, ListingChangesNothingInTheDevices) {
   EXPECT_EQ(Changes(), "");
 }
 
+TEST_F(CliCamerasOnUvc, CamerasThatCannotBeUsedSayWhy) {
+  const std::string cameras =
+      "camera node=0 vendor=0e96 formats=hd busy=1\n"
+      "camera node=1 vendor=0e96 formats=hd denied=1\n";
+  auto r = Run(cameras);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const char* expected[] = {
+      "Camera 0: ",
+      "  cannot be used: The camera /dev/video0 is in use by another program.\n",
+      "  current format: 640 x 480",  // still listed: only its stream is taken
+      "Camera 1: ",
+      "  cannot be used: The camera /dev/video1 may not be opened: add the user to the group "
+      "\"video\" (sudo usermod -aG video $USER) and log in again.\n",
+  };
+  std::size_t at = 0;
+  for (const char* line : expected) {
+    std::size_t found = r.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\nin:\n" << r.out;
+    at = found;
+  }
+  auto json = Run(cameras, {"cameras", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  auto j = nlohmann::json::parse(json.out);
+  ASSERT_EQ(j.size(), 2u);
+  EXPECT_EQ(j[0]["error"], "The camera /dev/video0 is in use by another program.");
+  EXPECT_EQ(j[0]["current"]["width"], 640);
+  EXPECT_NE(j[1]["error"].get<std::string>().find("group \"video\""), std::string::npos);
+  EXPECT_FALSE(j[1].contains("current"));
+  EXPECT_EQ(Changes(), "");
+}
+
 }  // namespace
 }  // namespace orvanto

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/status.h"
+
 namespace orvanto::camera {
 
 // Frames always reach the program as 24-bit BGR; `pixelFormat` is the
@@ -41,8 +43,9 @@ enum class SetResult { Accepted, Adjusted, Refused };
 
 struct FormatOutcome {
   SetResult result = SetResult::Refused;
-  CaptureFormat applied;  // the format in use afterwards
-  std::string reason;     // why it was refused, for messages
+  CaptureFormat applied;              // the format in use afterwards
+  std::string reason;                 // why it was refused, for messages
+  StatusCode fault = StatusCode::Ok;  // the same as a status code, when refused
 };
 
 std::string_view SetResultName(SetResult result);  // "accepted", "adjusted", "refused"

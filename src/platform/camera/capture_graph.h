@@ -132,6 +132,10 @@ class TFilter {
   SetResult SetProperty(camera::PropertyKind kind, int index, std::int32_t value,
                         std::int32_t* applied = nullptr);
 
+  // Whether the open device's stream can be had (DeviceBusy while another
+  // program holds it); changes nothing.
+  Status CheckAvailable();
+
   // Every control of the device, for the property page.
   std::vector<ControlInfo> Controls();
   Status GetControl(std::uint32_t id, std::int32_t& value);

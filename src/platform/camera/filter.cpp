@@ -103,6 +103,8 @@ SetResult TFilter::SetProperty(camera::PropertyKind kind, int index, std::int32_
   return *applied == value ? SetResult::Accepted : SetResult::Adjusted;
 }
 
+Status TFilter::CheckAvailable() { return device_ ? device_->Probe() : NotOpen(); }
+
 std::vector<ControlInfo> TFilter::Controls() {
   return device_ ? device_->Controls() : std::vector<ControlInfo>{};
 }
@@ -124,7 +126,7 @@ Status TFilter::ReadCaptureFormat(CaptureFormat& format) {
 }
 
 FormatOutcome TFilter::SetCaptureFormat(const CaptureFormat& requested, bool operatorChoice) {
-  if (!device_) return {SetResult::Refused, {}, "the camera is not open"};
+  if (!device_) return {SetResult::Refused, {}, "the camera is not open", StatusCode::DeviceError};
   CaptureFormat wanted = requested;
   if (operatorChoice && requested.pixelFormat != 0) {
     chosenEncoding_ = requested.pixelFormat;

@@ -31,6 +31,27 @@ std::string ErrnoText(const char* what, int err) {
   return std::string(what) + ": " + std::strerror(err);
 }
 
+// What a failed call means for the operator: the errors uvcvideo gives for a
+// stream another program holds, a node the user may not open, a USB bus
+// without room for the stream, a camera that went away.
+StatusCode CodeOfErrno(int err) {
+  switch (err) {
+    case EBUSY:
+      return StatusCode::DeviceBusy;
+    case EACCES:
+    case EPERM:
+      return StatusCode::PermissionDenied;
+    case ENOSPC:
+      return StatusCode::NoBandwidth;
+    case ENODEV:
+    case ENOENT:
+    case ENXIO:
+      return StatusCode::DeviceLost;
+    default:
+      return StatusCode::DeviceError;
+  }
+}
+
 // ioctl through libv4l2, repeated when a signal interrupts it.
 int Xioctl(int fd, unsigned long request, void* arg) {
   int r;
@@ -90,6 +111,7 @@ class V4l2Device final : public CameraDevice {
   std::vector<ControlInfo> Controls() override;
   Status GetControl(std::uint32_t id, std::int32_t& value) override;
   Status SetControl(std::uint32_t id, std::int32_t value) override;
+  Status Probe() override;
   Status StartStreaming() override;
   void StopStreaming() override;
   ReadResult ReadFrame(CameraFrame& frame, int timeoutMs) override;
@@ -100,7 +122,7 @@ class V4l2Device final : public CameraDevice {
     std::size_t length = 0;
   };
   Status Error(const char* what, int err) const {
-    return {StatusCode::DeviceError, info_.path + ": " + ErrnoText(what, err)};
+    return {CodeOfErrno(err), info_.path + ": " + ErrnoText(what, err)};
   }
   Status NotOpen() const { return {StatusCode::DeviceError, info_.path + ": not open"}; }
   // Asks for the camera's own encoding at this size (libv4l2 passes it
@@ -222,13 +244,16 @@ FormatOutcome V4l2Device::SetFormat(const CaptureFormat& requested) {
     out.reason = requested.pixelFormat != 0
                      ? "no " + camera::FourccText(requested.pixelFormat) + " format of " + size
                      : "no format of " + size;
+    out.fault = StatusCode::FormatNotOffered;
     return out;
   }
   int r = FrameDecoder::Decodes(choice->pixelFormat)
               ? RequestEncoding(choice->pixelFormat, choice->width, choice->height)
               : RequestBgr(choice->width, choice->height);
   if (r < 0) {
-    out.reason = ErrnoText("VIDIOC_S_FMT", errno);
+    const int err = errno;
+    out.reason = ErrnoText("VIDIOC_S_FMT", err);
+    out.fault = CodeOfErrno(err);
     GetFormat(out.applied);
     return out;
   }
@@ -242,6 +267,7 @@ FormatOutcome V4l2Device::SetFormat(const CaptureFormat& requested) {
   }
   if (Status s = GetFormat(out.applied); !s) {
     out.reason = s.detail();
+    out.fault = s.code();
     return out;
   }
   bool exact =
@@ -375,6 +401,18 @@ Status V4l2Device::SetControl(std::uint32_t id, std::int32_t value) {
   return Status::Ok();
 }
 
+// REQBUFS with no buffers claims nothing and frees nothing, but uvcvideo
+// answers EBUSY while another file handle owns the stream.
+Status V4l2Device::Probe() {
+  if (fd_ < 0) return NotOpen();
+  v4l2_requestbuffers req{};
+  req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+  req.memory = V4L2_MEMORY_MMAP;
+  if (streaming_ || RawIoctl(fd_, VIDIOC_REQBUFS, &req) == 0) return Status::Ok();
+  const int err = errno;
+  return err == EBUSY || err == ENODEV ? Error("VIDIOC_REQBUFS", err) : Status::Ok();
+}
+
 Status V4l2Device::StartStreaming() {
   if (fd_ < 0) return NotOpen();
   if (streaming_) return Status::Ok();
@@ -383,7 +421,11 @@ Status V4l2Device::StartStreaming() {
   if (ReadBufferLayout() < 0) return Error("VIDIOC_G_FMT", errno);
   if (!FrameDecoder::Decodes(fourcc_)) {
     if (RequestBgr(width_, height_) < 0 || ReadBufferLayout() < 0) {
-      return Error("cannot deliver 24-bit BGR", errno);
+      const int err = errno;
+      if (err != EINVAL) return Error("VIDIOC_S_FMT", err);
+      // Nothing the program can show comes at this size.
+      return {StatusCode::FormatNotOffered,
+              std::to_string(width_) + " x " + std::to_string(height_)};
     }
   }
   v4l2_requestbuffers req{};

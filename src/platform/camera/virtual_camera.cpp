@@ -92,7 +92,7 @@ std::vector<ControlInfo> VirtualControls() {
 }
 
 Status Gone(const DeviceInfo& info) {
-  return {StatusCode::DeviceError, "camera unplugged: " + info.path};
+  return {StatusCode::DeviceLost, "camera unplugged: " + info.path};
 }
 
 }  // namespace
@@ -155,7 +155,8 @@ FormatOutcome VirtualCamera::SetFormat(const CaptureFormat& requested) {
   }
   return {SetResult::Refused, format_,
           "the camera does not offer " + std::to_string(requested.width) + " x " +
-              std::to_string(requested.height)};
+              std::to_string(requested.height),
+          StatusCode::FormatNotOffered};
 }
 
 VirtualCamera::Control* VirtualCamera::Find(std::uint32_t id) {
@@ -208,6 +209,8 @@ Status VirtualCamera::SetControl(std::uint32_t id, std::int32_t value) {
   UpdateInactive();
   return Status::Ok();
 }
+
+Status VirtualCamera::Probe() { return Unplugged() ? Gone(info_) : Status::Ok(); }
 
 Status VirtualCamera::StartStreaming() {
   if (Unplugged()) return Gone(info_);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/app/display_switch.h"
 #include "core/app/pane_numbers.h"
@@ -83,6 +85,15 @@ class TMainForm : public QWidget {
   void ReadCaptureFormat(CameraNumber camera);
   // Waits, letting timers and other events run meanwhile.
   void DelayWithMessages(int milliseconds);
+
+  // Why the cameras that could not be bound at the last connection failed.
+  struct CameraFault {
+    platform::DeviceInfo device;
+    Status why;
+  };
+  const std::vector<CameraFault>& CameraFaults() const { return FCameraFaults; }
+  // The sentence for one failed camera, in the active language.
+  QString CameraFaultMessage(const platform::DeviceInfo& device, const Status& why) const;
 
   // Display mode while the program runs.
   void SaveDisplayMode();
@@ -204,7 +215,12 @@ class TMainForm : public QWidget {
   void SavePaneWithDialog(PaneNumber pane);
   void SaveSnapshot(const QImage& picture, const QString& file);
 
+  // Records why the slot's device failed and answers "try the next one".
+  ConnectResult CameraFailed(CameraNumber camera, const Status& why);
+  void ShowCameraFaults();
+
   std::array<std::unique_ptr<PaneView>, 2> FPanes;
+  std::vector<CameraFault> FCameraFaults;
   std::array<std::unique_ptr<CameraSlot>, 2> FCameras;
   platform::SingleInstance* FInstance = nullptr;
   bool FTerminateRequested = false;

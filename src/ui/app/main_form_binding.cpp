@@ -43,6 +43,17 @@ TMainForm::ClassifyResult TMainForm::ClassifyCamera(CameraNumber camera) {
   return kUnknownVendor;
 }
 
+QString TMainForm::CameraFaultMessage(const platform::DeviceInfo& device, const Status& why) const {
+  const std::string name =
+      device.friendlyName.empty() ? device.path : device.friendlyName + " (" + device.path + ")";
+  return QString::fromStdString(lang::CameraFaultMessage(why, name, FTexts.language()));
+}
+
+TMainForm::ConnectResult TMainForm::CameraFailed(CameraNumber camera, const Status& why) {
+  FCameraFaults.push_back({*Camera(camera).Filter.BaseFilter(), why});
+  return kTryNextDevice;
+}
+
 // Binds device `deviceIndex` to the slot and builds its graph; the picture of
 // the same digit gets the size of half the window until the layout runs.
 TMainForm::ConnectResult TMainForm::ConnectCamera(CameraNumber camera, int deviceIndex) {
@@ -56,7 +67,11 @@ TMainForm::ConnectResult TMainForm::ConnectCamera(CameraNumber camera, int devic
   slot.Filter.SetBaseFilter(FDevEnum->GetMoniker(deviceIndex));
   if (!slot.Filter.HasBaseFilter()) {
     if (camera == kCamera1) {
-      ShowMessage(this, Text(lang::text::kNoAcceptedCamera));
+      QString text = Text(lang::text::kNoAcceptedCamera);
+      // Devices were there but none could be used: say why.
+      for (const CameraFault& f : FCameraFaults)
+        text += QStringLiteral("\n\n") + CameraFaultMessage(f.device, f.why);
+      ShowMessage(this, text);
       RequestTerminate();
     }
     return kNoDeviceAtIndex;
@@ -64,16 +79,25 @@ TMainForm::ConnectResult TMainForm::ConnectCamera(CameraNumber camera, int devic
   // The kind is read from the device's name before the device is opened:
   // a camera of another vendor is never touched.
   if (ClassifyCamera(camera) == kUnknownVendor) return kTryNextDevice;
-  if (!slot.FilterGraph.SetActive(true)) return kTryNextDevice;
-  if (!slot.FilterGraph.RenderStream()) return kTryNextDevice;
-  if (!slot.FilterGraph.Play() || !slot.FilterGraph.Pause()) return kTryNextDevice;
+  // Every step of starting the stream is checked; a camera that fails one is
+  // not bound, and why is kept for the operator.
+  if (Status s = slot.FilterGraph.SetActive(true); !s) return CameraFailed(camera, s);
+  if (Status s = slot.Filter.CheckAvailable(); !s) return CameraFailed(camera, s);
+  if (Status s = slot.FilterGraph.RenderStream(); !s) return CameraFailed(camera, s);
+  // The stored format goes in before the stream first starts: the camera's
+  // own format may need more of the USB bus than the stored one.
+  if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) PushStoredSettings(camera);
+  if (Status s = slot.FilterGraph.Play(); !s) return CameraFailed(camera, s);
+  if (Status s = slot.FilterGraph.Pause(); !s) return CameraFailed(camera, s);
   pane.status.Error->setText(Text(camera == kCamera1 ? lang::text::kCcd1InitialSucceed
                                                      : lang::text::kCcd12InitialSucceed));
+  pane.status.Error->setToolTip(QString());
   pane.ForgetLoss();
   return kConnected;
 }
 
 void TMainForm::ConnectCameras() {
+  FCameraFaults.clear();
   FDevEnum->SelectVideoInputCategory();
   if (FDevEnum->CountFilters() < 1) {
     ShowMessage(this, Text(lang::text::kNoCameraDevice));
@@ -89,7 +113,6 @@ void TMainForm::ConnectCameras() {
     if (result == kConnected) {
       noCamera = false;
       ++deviceIndex;
-      if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) PushStoredSettings(camera);
       ++slot;
     } else if (result == kTryNextDevice) {
       DisconnectCamera(camera);
@@ -106,7 +129,19 @@ void TMainForm::ConnectCameras() {
   if (!IsCameraBound(kCamera1) && !IsCameraBound(kCamera2)) {
     ShowMessage(this, Text(lang::text::kNoCameraDevice));
     RequestTerminate();
+    return;
   }
+  ShowCameraFaults();
+}
+
+// A camera that could not be used while slot 2 stayed empty: the lower pane
+// says why in its error status (the whole sentence as its tool tip).
+void TMainForm::ShowCameraFaults() {
+  if (FCameraFaults.empty() || IsCameraBound(kCamera2)) return;
+  const CameraFault& last = FCameraFaults.back();
+  StatusPane* error = PaneAt(SameDigitPane(kCamera2)).status.Error;
+  error->setText(OwnText(lang::CameraFaultTextsOf(last.why.code()).status));
+  error->setToolTip(CameraFaultMessage(last.device, last.why));
 }
 
 // The stored picture properties, exposure and capture format of a camera of

@@ -169,5 +169,63 @@ TEST_F(FakeUvcCameras, DriverWithoutIntervalsRunsAtThirtyFramesASecond) {
   EXPECT_EQ(slot.NextFrame().width, 800);
 }
 
+TEST_F(FakeUvcCameras, EachStepOfStartingAStreamSaysWhyItFailed) {
+  std::vector<DeviceInfo> devices = List(
+      "camera node=0 formats=hd busy=1\n"
+      "camera node=1 formats=hd denied=1\n");
+  ASSERT_EQ(devices.size(), 2u);  // a camera the user may not open is still listed
+
+  Slot busy;
+  busy.filter.SetBaseFilter(devices[0]);
+  ASSERT_TRUE(busy.graph.SetActive(true));  // V4L2 lets any number of programs open it
+  EXPECT_EQ(busy.filter.CheckAvailable().code(), StatusCode::DeviceBusy);
+  EXPECT_EQ(busy.filter.SetCaptureFormat({1280, 1024, 24, 333333, 0}).fault,
+            StatusCode::DeviceBusy);
+  Status play = busy.graph.Play();
+  EXPECT_EQ(play.code(), StatusCode::DeviceBusy);
+  EXPECT_NE(play.detail().find("/dev/video0"), std::string::npos) << play.detail();
+  EXPECT_EQ(busy.graph.State(), GraphState::Stopped);
+  // Free again: the same slot streams.
+  ASSERT_TRUE(FakeUvc::Set(0, "busy", 0));
+  EXPECT_TRUE(busy.filter.CheckAvailable());
+  ASSERT_TRUE(busy.graph.Play());
+  busy.NextFrame();
+
+  Slot denied;
+  denied.filter.SetBaseFilter(devices[1]);
+  EXPECT_EQ(denied.graph.SetActive(true).code(), StatusCode::PermissionDenied);
+  EXPECT_FALSE(denied.graph.Active());
+}
+
+TEST_F(FakeUvcCameras, TwoCamerasShareTheUsbBusAtHighDefinitionOnlyAsMjpg) {
+  // A USB 2.0 controller: one 1280 x 1024 YUYV stream (20 MB/s) fills it.
+  std::vector<DeviceInfo> devices = List(
+      "bus budget=24000000\n"
+      "camera node=0 formats=hd\n"
+      "camera node=1 formats=hd\n");
+  ASSERT_EQ(devices.size(), 2u);
+  {
+    // The operator's YUYV on both: the second stream does not fit.
+    Slot slots[2];
+    for (int i = 0; i < 2; ++i) {
+      slots[i].Connect(devices[static_cast<std::size_t>(i)]);
+      slots[i].filter.SetCaptureFormat({1280, 1024, 24, 1333333, kYuyv}, true);
+    }
+    ASSERT_TRUE(slots[0].graph.Play());
+    EXPECT_EQ(slots[1].graph.Play().code(), StatusCode::NoBandwidth);
+    EXPECT_EQ(slots[1].graph.LastError().code(), StatusCode::NoBandwidth);
+    EXPECT_EQ(slots[1].graph.State(), GraphState::Stopped);
+  }
+  // 30 frames a second, the encoding left to the program: MJPG, and both run.
+  Slot slots[2];
+  for (int i = 0; i < 2; ++i) {
+    slots[i].Connect(devices[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(slots[i].filter.SetCaptureFormat({1280, 1024, 24, 333333, 0}).applied.pixelFormat,
+              kMjpg);
+    ASSERT_TRUE(slots[i].graph.Play());
+  }
+  for (Slot& s : slots) EXPECT_EQ(s.NextFrame().width, 1280);
+}
+
 }  // namespace
 }  // namespace orvanto::platform

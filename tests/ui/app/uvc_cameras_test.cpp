@@ -98,6 +98,71 @@ class UvcCamerasTest : public QObject {
     QCOMPARE(FakeUvc::Get(0, "changes"), 0L);
     QVERIFY(FakeUvc::Get(1, "changes") > 0);
   }
+
+  void cameraThatCannotBeUsedIsNamedWithItsReason_data() {
+    QTest::addColumn<QByteArray>("camera");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("busy in another program")
+        << QByteArray("busy=1") << QStringLiteral("is in use by another program.");
+    QTest::newRow("not in the group video")
+        << QByteArray("denied=1")
+        << QStringLiteral("may not be opened: add the user to the group \"video\"");
+  }
+  void cameraThatCannotBeUsedIsNamedWithItsReason() {
+    QFETCH(QByteArray, camera);
+    QFETCH(QString, reason);
+    QVERIFY(FakeUvc::Configure("camera node=0 vendor=0e96 name=HD_Camera formats=hd " +
+                               camera.toStdString() + "\n"));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(!f.Start());
+    QCOMPARE(f.messages.size(), 2);
+    QVERIFY2(f.messages[0].startsWith(QStringLiteral("No camera device detected !\n\n"
+                                                     "The camera HD Camera (/dev/video0) ")),
+             qPrintable(f.messages[0]));
+    QVERIFY2(f.messages[0].contains(reason), qPrintable(f.messages[0]));
+    QVERIFY(f.messages[1].startsWith(QStringLiteral("No camera device detected , please")));
+    // Nothing was pushed into a camera that could not be used.
+    QCOMPARE(FakeUvc::Get(0, "changes"), 0L);
+  }
+
+  void twoHighDefinitionCamerasShareOneUsbBus() {
+    // One USB 2.0 controller: 1280 x 1024 in YUYV would fill it with one camera.
+    QVERIFY(
+        FakeUvc::Configure("bus budget=24000000\n"
+                           "camera node=0 vendor=0e96 product=a001 port=1-1 formats=hd\n"
+                           "camera node=1 vendor=0e96 product=a001 port=1-2 formats=hd\n"));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QVERIFY(m.IsCameraBound(orvanto::kCamera2));
+    QTRY_COMPARE(m.CCD1->picture().size(), QSize(1280, 1024));
+    QTRY_COMPARE(m.CCD2->picture().size(), QSize(1280, 1024));
+    for (int node : {0, 1})
+      QCOMPARE(FakeUvc::Get(node, "fourcc"), static_cast<long>(V4L2_PIX_FMT_MJPEG));
+  }
+
+  void secondCameraWithoutBandwidthSaysSoInItsPane() {
+    // Room for one 1280 x 1024 MJPG stream only.
+    QVERIFY(FakeUvc::Configure(
+        "bus budget=15000000\n"
+        "camera node=0 vendor=0e96 product=a001 port=1-1 formats=hd\n"
+        "camera node=1 vendor=0e96 product=a001 port=1-2 name=Second formats=hd\n"));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QVERIFY(m.IsCameraBound(orvanto::kCamera1));
+    QVERIFY(!m.IsCameraBound(orvanto::kCamera2));
+    QCOMPARE(FakeUvc::Get(1, "streaming"), 0L);
+    const auto* error = m.PaneAt(orvanto::kLowerPane).status.Error;
+    QCOMPARE(error->text(), QStringLiteral("USB bandwidth low"));
+    QVERIFY2(error->toolTip().startsWith(
+                 QStringLiteral("Not enough USB bandwidth for the camera Second (/dev/video1)")),
+             qPrintable(error->toolTip()));
+    QVERIFY(f.messages.isEmpty());
+  }
 };
 
 QTEST_MAIN(UvcCamerasTest)
