@@ -131,6 +131,11 @@ class TFilter {
   Status GetProperty(camera::PropertyKind kind, int index, std::int32_t& value);
   SetResult SetProperty(camera::PropertyKind kind, int index, std::int32_t value,
                         std::int32_t* applied = nullptr);
+  // The automatic mode of a property (exposure, white balance, gain, focus,
+  // hue): fails when the device has none for it. Switching it on lets the
+  // device hold the value; off leaves the value where the device had it.
+  Status GetAutoMode(camera::PropertyKind kind, int index, bool& automatic);
+  Status SetAutoMode(camera::PropertyKind kind, int index, bool automatic);
 
   // Whether the open device's stream can be had (DeviceBusy while another
   // program holds it); changes nothing.

@@ -17,6 +17,7 @@
 #include "core/app/pane_numbers.h"
 #include "core/app/program_folder.h"
 #include "core/base/ini_file.h"
+#include "core/camera/camera_props.h"
 #include "core/inspect/image_steps.h"
 #include "core/lang/language.h"
 #include "core/lang/program_texts.h"
@@ -209,6 +210,7 @@ class TMainForm : public QWidget {
   // Lets events run until `done` holds or the time is up.
   void WaitWithMessages(int milliseconds, const std::function<bool()>& done);
   void PushStoredSettings(CameraNumber camera);
+  void PushStoredProperty(CameraNumber camera, const camera::PropertyInfo& property);
   void FilterCommand(CameraNumber camera);
   void ResolutionCommand(CameraNumber camera);
   void ViewPositionCommand(PaneNumber pane);

@@ -147,12 +147,27 @@ void TMainForm::ShowCameraFaults() {
 // The stored picture properties, exposure and capture format of a camera of
 // the high-definition kind.
 void TMainForm::PushStoredSettings(CameraNumber camera) {
-  const std::string_view section = CameraSection(camera);
-  for (const camera::PropertyInfo* p : camera::HdPushOrder())
-    SetCameraProperty(camera, static_cast<int>(p->kind), p->index,
-                      FSetIni.ReadInteger(section, p->key, p->pushDefault));
+  for (const camera::PropertyInfo* p : camera::HdPushOrder()) PushStoredProperty(camera, *p);
   SetCaptureFormat(camera, ReadKey(FSetIni, camera, keys::Rate),
                    ReadKey(FSetIni, camera, keys::Width), ReadKey(FSetIni, camera, keys::Height));
+}
+
+// A property with an automatic mode gets its stored mode first; its value
+// only where the mode is manual, since an automatic mode holds the value
+// itself (and a manual value would switch it off). Without a stored mode the
+// device keeps the one it has.
+void TMainForm::PushStoredProperty(CameraNumber camera, const camera::PropertyInfo& p) {
+  platform::TFilter& filter = Camera(camera).Filter;
+  bool automatic = false;
+  if (filter.GetAutoMode(p.kind, p.index, automatic)) {
+    if (const std::optional<bool> stored = ReadAutoKey(FSetIni, camera, p.key)) {
+      filter.SetAutoMode(p.kind, p.index, *stored);
+      filter.GetAutoMode(p.kind, p.index, automatic);
+    }
+    if (automatic) return;
+  }
+  SetCameraProperty(camera, static_cast<int>(p.kind), p.index,
+                    FSetIni.ReadInteger(CameraSection(camera), p.key, p.pushDefault));
 }
 
 }  // namespace orvanto::ui

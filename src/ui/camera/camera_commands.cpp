@@ -87,6 +87,11 @@ void TMainForm::SaveCameraProperties(CameraNumber camera) {
           !filter.GetProperty(k.kind, p.index, value))
         value = 0;
       FSetIni.WriteInteger(section, p.key, value);
+      // The mode beside the value, for the properties the device runs
+      // automatically when asked to.
+      bool automatic = false;
+      if (filter.GetAutoMode(k.kind, p.index, automatic))
+        WriteAutoKey(FSetIni, camera, p.key, automatic);
     }
   }
 }

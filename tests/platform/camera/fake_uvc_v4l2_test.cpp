@@ -227,5 +227,43 @@ TEST_F(FakeUvcCameras, TwoCamerasShareTheUsbBusAtHighDefinitionOnlyAsMjpg) {
   for (Slot& s : slots) EXPECT_EQ(s.NextFrame().width, 1280);
 }
 
+TEST_F(FakeUvcCameras, AutomaticModesAreReadAndSwitchedWithoutTouchingOthers) {
+  using camera::PropertyKind;
+  Slot slot;
+  slot.Connect(List(kTwoCameras).at(0));
+  struct Case {
+    PropertyKind kind;
+    int index;
+    std::uint32_t mode;              // the V4L2 control of the automatic mode
+    std::int32_t manual, automatic;  // its values
+  } cases[] = {
+      {PropertyKind::CameraControl, camera::kExposure, V4L2_CID_EXPOSURE_AUTO, V4L2_EXPOSURE_MANUAL,
+       V4L2_EXPOSURE_APERTURE_PRIORITY},
+      {PropertyKind::Picture, camera::kWhiteBalance, V4L2_CID_AUTO_WHITE_BALANCE, 0, 1},
+      {PropertyKind::Picture, camera::kGain, V4L2_CID_AUTOGAIN, 0, 1},
+      {PropertyKind::CameraControl, camera::kFocus, V4L2_CID_FOCUS_AUTO, 0, 1},
+  };
+  const std::string ctrl = "ctrl:";
+  for (const Case& c : cases) {
+    bool automatic = false;
+    ASSERT_TRUE(slot.filter.GetAutoMode(c.kind, c.index, automatic)) << c.mode;
+    EXPECT_TRUE(automatic) << c.mode;
+    long changes = FakeUvc::Get(0, "changes");
+    ASSERT_TRUE(slot.filter.SetAutoMode(c.kind, c.index, true));
+    EXPECT_EQ(FakeUvc::Get(0, "changes"), changes) << "already automatic: nothing written";
+    ASSERT_TRUE(slot.filter.SetAutoMode(c.kind, c.index, false));
+    EXPECT_EQ(FakeUvc::Get(0, ctrl + std::to_string(c.mode)), c.manual);
+    ASSERT_TRUE(slot.filter.GetAutoMode(c.kind, c.index, automatic));
+    EXPECT_FALSE(automatic);
+    ASSERT_TRUE(slot.filter.SetAutoMode(c.kind, c.index, true));
+    EXPECT_EQ(FakeUvc::Get(0, ctrl + std::to_string(c.mode)), c.automatic);
+  }
+  // The held value is refused while its mode is automatic, as uvcvideo does.
+  EXPECT_FALSE(slot.filter.SetControl(V4L2_CID_EXPOSURE_ABSOLUTE, 300));
+  bool automatic = false;
+  EXPECT_FALSE(slot.filter.GetAutoMode(PropertyKind::Picture, camera::kBrightness, automatic));
+  EXPECT_FALSE(slot.filter.SetAutoMode(PropertyKind::Picture, camera::kHue, true));
+}
+
 }  // namespace
 }  // namespace orvanto::platform

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +19,10 @@ using orvanto::test::ProgramFixture;
 using orvanto::ui::TMainForm;
 
 namespace {
+
+long Control(int node, std::uint32_t id) {
+  return FakeUvc::Get(node, "ctrl:" + std::to_string(id));
+}
 
 // Camera 1 of the high-definition kind, camera 2 a standard one.
 const char* const kTwoCameras =
@@ -162,6 +167,64 @@ class UvcCamerasTest : public QObject {
                  QStringLiteral("Not enough USB bandwidth for the camera Second (/dev/video1)")),
              qPrintable(error->toolTip()));
     QVERIFY(f.messages.isEmpty());
+  }
+
+  void firstStartKeepsAutomaticModesAndAManualExposureSurvivesARestart() {
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    QByteArray saved;
+    {
+      ProgramFixture f;
+      f.writeSet("[Set]\r\nLanguage=3\r\n");
+      QVERIFY(f.Start());
+      TMainForm& m = f.main();
+      // Nothing stored yet: the camera keeps running its automatic modes,
+      // and no exposure of 128 (12.8 ms) was forced on it.
+      QCOMPARE(Control(0, V4L2_CID_EXPOSURE_AUTO), long{V4L2_EXPOSURE_APERTURE_PRIORITY});
+      QCOMPARE(Control(0, V4L2_CID_AUTO_WHITE_BALANCE), 1L);
+      QCOMPARE(Control(0, V4L2_CID_AUTOGAIN), 1L);
+      QCOMPARE(Control(0, V4L2_CID_FOCUS_AUTO), 1L);
+      QCOMPARE(Control(0, V4L2_CID_EXPOSURE_ABSOLUTE), 156L);
+      QVERIFY(!m.FSetIni.ValueExists("CCD1", "Exposure Auto"));
+      QVERIFY(!m.FSetIni.ValueExists("CCD1", "Exposure Bool"));
+
+      // The operator sets a manual exposure on the filter page.
+      const bool shown = ProgramFixture::HandleModal(
+          QStringLiteral("CameraControlsPage"),
+          [](QWidget* page) {
+            auto* mode = page->findChild<QComboBox*>(
+                QStringLiteral("Control%1").arg(V4L2_CID_EXPOSURE_AUTO));
+            QVERIFY(mode != nullptr);
+            const int manual = mode->findData(V4L2_EXPOSURE_MANUAL);
+            mode->setCurrentIndex(manual);
+            emit mode->activated(manual);
+            auto* exposure = page->findChild<QWidget*>(
+                QStringLiteral("Control%1").arg(V4L2_CID_EXPOSURE_ABSOLUTE));
+            QVERIFY(exposure != nullptr && exposure->isEnabled());
+            exposure->findChild<QSpinBox*>()->setValue(300);
+            page->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->click();
+          },
+          [&] { orvanto::test::Item(m, "Menu_Filter1")->trigger(); });
+      QVERIFY(shown);
+      QCOMPARE(Control(0, V4L2_CID_EXPOSURE_ABSOLUTE), 300L);
+      QCOMPARE(m.FSetIni.ReadString("CCD1", "Exposure", ""), std::string("300"));
+      QCOMPARE(m.FSetIni.ReadString("CCD1", "Exposure Auto", ""), std::string("0"));
+      QCOMPARE(m.FSetIni.ReadString("CCD1", "WhiteBalance Auto", ""), std::string("1"));
+      QCOMPARE(m.FSetIni.ReadString("CCD1", "Gain Auto", ""), std::string("1"));
+      // Only properties with an automatic mode get the key.
+      QVERIFY(!m.FSetIni.ValueExists("CCD1", "Brightness Auto"));
+      m.Menu_SaveSetClick();
+      saved = f.read("Set/_default_.ini");
+    }
+    // The camera is plugged into another computer: its own defaults again.
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    ProgramFixture again;
+    again.writeSet(saved);
+    QVERIFY(again.Start());
+    QCOMPARE(Control(0, V4L2_CID_EXPOSURE_AUTO), long{V4L2_EXPOSURE_MANUAL});
+    QCOMPARE(Control(0, V4L2_CID_EXPOSURE_ABSOLUTE), 300L);
+    QCOMPARE(Control(0, V4L2_CID_AUTO_WHITE_BALANCE), 1L);
+    QCOMPARE(Control(0, V4L2_CID_AUTOGAIN), 1L);
+    QVERIFY(again.messages.isEmpty());
   }
 };
 
