@@ -5,11 +5,13 @@
 // of each pane is done once, in PaneView, for both panes.
 
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -223,6 +225,9 @@ class TMainForm : public QWidget {
 
   std::array<std::unique_ptr<PaneView>, 2> FPanes;
   std::vector<CameraFault> FCameraFaults;
+  // The size a camera delivers where the set holds one it refused (the
+  // operator kept the stored size): the layout uses it while it lasts.
+  std::array<std::optional<QSize>, 2> FDeliveredSize;
   std::array<std::unique_ptr<CameraSlot>, 2> FCameras;
   platform::SingleInstance* FInstance = nullptr;
   bool FTerminateRequested = false;

@@ -20,6 +20,7 @@ bool TMainForm::IsCameraBound(CameraNumber camera) const {
 }
 
 void TMainForm::DisconnectCamera(CameraNumber camera) {
+  FDeliveredSize[camera.index()].reset();
   CameraSlot& slot = Camera(camera);
   slot.FilterGraph.Stop();
   slot.FilterGraph.ClearGraph();

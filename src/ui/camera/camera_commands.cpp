@@ -127,7 +127,8 @@ void TMainForm::SetCaptureFormat(CameraNumber camera, int frameInterval, int wid
     const bool refused = outcome.result == camera::SetResult::Refused ||
                          outcome.applied.width != wanted.width ||
                          outcome.applied.height != wanted.height;
-    if (refused && AskOkCancel(this, Text(lang::text::kUnsupportedResolution))) {
+    const bool restore = refused && AskOkCancel(this, Text(lang::text::kUnsupportedResolution));
+    if (restore) {
       slot.Filter.SetCaptureFormat(previous);
       WriteKey(FSetIni, camera, keys::Width, previous.width);
       WriteKey(FSetIni, camera, keys::Height, previous.height);
@@ -136,8 +137,14 @@ void TMainForm::SetCaptureFormat(CameraNumber camera, int frameInterval, int wid
         ShowMessage(this, QString::fromStdString(st.Describe()));
     }
     camera::CaptureFormat inUse;
-    if (slot.Filter.ReadCaptureFormat(inUse))
+    const bool known = slot.Filter.ReadCaptureFormat(inUse).ok();
+    if (known)
       WriteKey(FSetIni, camera, keys::Rate, static_cast<std::int32_t>(inUse.frameInterval));
+    // Cancel keeps the refused size in the set, to be asked again at the
+    // next connection; the pane meanwhile shows what the camera delivers.
+    FDeliveredSize[camera.index()] = refused && !restore && known
+                                         ? std::optional<QSize>(QSize(inUse.width, inUse.height))
+                                         : std::nullopt;
   }
   slot.FilterGraph.Play();
   slot.FilterGraph.Pause();
@@ -188,6 +195,7 @@ void TMainForm::ResolutionCommand(CameraNumber camera) {
     pane.CCD->setGeometry(ToQRect(PlacePicture(place, width())));
     WriteKey(FSetIni, camera, keys::Width, frame.width);
     WriteKey(FSetIni, camera, keys::Height, frame.height);
+    FDeliveredSize[camera.index()].reset();
   }
   WriteKey(FSetIni, camera, keys::PosX, 0);
   WriteKey(FSetIni, camera, keys::PosY, 0);

@@ -226,6 +226,22 @@ class UvcCamerasTest : public QObject {
     QCOMPARE(Control(0, V4L2_CID_AUTOGAIN), 1L);
     QVERIFY(again.messages.isEmpty());
   }
+
+  void cancelledSizeQuestionLaysThePaneOutForTheDeliveredSize() {
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n[CCD1]\r\nWidth=1000\r\nHeight=700\r\n");
+    f.answerOk = false;
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QCOMPARE(f.messages, QStringList{QStringLiteral("None support resolution! Load default?")});
+    // The camera keeps the format its driver had; the set keeps the size
+    // the operator stored, so that the question comes again next time.
+    QCOMPARE(FakeUvc::Get(0, "width"), 640L);
+    QCOMPARE(m.FSetIni.ReadInteger("CCD1", "Width", 0), 1000);
+    QCOMPARE(m.CCD1->size(), QSize(640, 480));
+    QTRY_COMPARE(m.CCD1->picture().size(), QSize(640, 480));
+  }
 };
 
 QTEST_MAIN(UvcCamerasTest)
