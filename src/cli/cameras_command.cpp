@@ -11,6 +11,8 @@
 
 #include "core/camera/camera_ids.h"
 #include "core/camera/capture_format.h"
+#include "core/lang/language.h"
+#include "core/lang/program_texts.h"
 #include "platform/camera/capture_graph.h"
 #include "platform/camera/dev_enum.h"
 
@@ -24,6 +26,7 @@ struct CameraReport {
   platform::DeviceInfo device;
   camera::CameraKind kind = camera::CameraKind::NotAccepted;
   Status open;
+  Status available;  // whether the stream can be had (another program may hold it)
   camera::CaptureFormat current;
   std::vector<camera::PixelFormatInfo> formats;
 };
@@ -38,7 +41,14 @@ CameraReport Inspect(const platform::DeviceInfo& device) {
   r.open = graph.SetActive(true);
   if (r.open) r.open = filter.ReadCaptureFormat(r.current);
   if (r.open) r.formats = filter.SupportedFormats();
+  if (r.open) r.available = filter.CheckAvailable();
   return r;
+}
+
+// Why the program could not use the camera, as the program says it.
+std::string Fault(const CameraReport& r) {
+  const Status& why = r.open ? r.available : r.open;
+  return lang::CameraFaultMessage(why, r.device.path, lang::kEnglish);
 }
 
 std::string Fps(std::int64_t interval) {
@@ -54,9 +64,10 @@ void PrintText(std::ostream& out, int index, const CameraReport& r) {
   out << "  classification: " << camera::CameraKindName(r.kind) << " (vendor field \""
       << camera::VendorField(r.device.displayName) << "\")\n";
   if (!r.open) {
-    out << "  current format: unavailable: " << r.open.Describe() << "\n";
+    out << "  cannot be used: " << Fault(r) << "\n";
     return;
   }
+  if (!r.available) out << "  cannot be used: " << Fault(r) << "\n";
   const camera::CaptureFormat& f = r.current;
   out << "  current format: " << f.width << " x " << f.height << ", " << f.bitsPerPixel
       << " bits, interval " << f.frameInterval << " (" << Fps(f.frameInterval) << "), from "
@@ -79,10 +90,8 @@ ordered_json ToJson(int index, const CameraReport& r) {
   j["name"] = r.device.friendlyName;
   j["path"] = r.device.path;
   j["classification"] = camera::CameraKindName(r.kind);
-  if (!r.open) {
-    j["error"] = r.open.Describe();
-    return j;
-  }
+  if (!r.open || !r.available) j["error"] = Fault(r);
+  if (!r.open) return j;
   j["current"] = {{"width", r.current.width},
                   {"height", r.current.height},
                   {"bitsPerPixel", r.current.bitsPerPixel},

@@ -109,6 +109,22 @@ void WriteKey(TMemIniFile& set, PaneNumber pane, const CameraKey<bool>& key, boo
   set.WriteBool(PaneSection(pane), key.name, value);
 }
 
+namespace {
+std::string AutoKeyName(std::string_view propertyKey) { return std::string(propertyKey) + " Auto"; }
+}  // namespace
+
+std::optional<bool> ReadAutoKey(const TMemIniFile& set, CameraNumber camera,
+                                std::string_view propertyKey) {
+  const std::string name = AutoKeyName(propertyKey);
+  if (!set.ValueExists(CameraSection(camera), name)) return std::nullopt;
+  return set.ReadBool(CameraSection(camera), name, false);
+}
+
+void WriteAutoKey(TMemIniFile& set, CameraNumber camera, std::string_view propertyKey,
+                  bool automatic) {
+  set.WriteBool(CameraSection(camera), AutoKeyName(propertyKey), automatic);
+}
+
 std::span<const SetKey> GlobalSetKeys() { return kGlobalSet; }
 std::span<const SetKey> GlobalCcdKeys() { return kGlobalCcd; }
 std::span<const SetKey> CameraKeys() { return kCamera; }

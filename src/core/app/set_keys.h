@@ -2,6 +2,7 @@
 // The keys of the current set: sections Set and CCD (global settings) and the
 // per-camera sections CCD1 and CCD2, with their types and defaults.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -97,6 +98,16 @@ void WriteKey(TMemIniFile& set, CameraNumber camera, const CameraKey<bool>& key,
 // A view key of a pane's own section (PaneSection).
 bool ReadKey(const TMemIniFile& set, PaneNumber pane, const CameraKey<bool>& key);
 void WriteKey(TMemIniFile& set, PaneNumber pane, const CameraKey<bool>& key, bool value);
+
+// The automatic mode of a camera property whose device has one, stored
+// beside its value under the property's key followed by " Auto" (1 the
+// device's automatic mode, 0 manual). Like the " Bool" keys it is written
+// only for such properties and never completed with a default: nothing when
+// the set has no such key yet, and the device's mode then stays as it is.
+std::optional<bool> ReadAutoKey(const TMemIniFile& set, CameraNumber camera,
+                                std::string_view propertyKey);
+void WriteAutoKey(TMemIniFile& set, CameraNumber camera, std::string_view propertyKey,
+                  bool automatic);
 
 // Global keys in the order CompleteSet writes them (section Set, then CCD).
 // Note: CompleteSet's default for Language is 1; the load sequence has always

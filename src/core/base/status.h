@@ -13,9 +13,17 @@ enum class StatusCode {
   FileOpenFailed,    // a file exists but cannot be opened for reading
   FileCreateFailed,  // a file cannot be created or written
   FileNotFound,
-  FormatError,       // bytes that do not follow the expected layout
+  FormatError,  // bytes that do not follow the expected layout
   InvalidArgument,
   DeviceError,
+  // Why a camera cannot be used, each with its own message for the operator.
+  DeviceBusy,          // another program holds its stream
+  PermissionDenied,    // the user may not open it
+  NoBandwidth,         // the USB bus cannot carry its stream
+  FormatNotOffered,    // no encoding of the asked size
+  DeviceLost,          // unplugged or gone
+  DeviceStalled,       // streaming, but no picture arrives
+  DeviceNotAnswering,  // a call did not return within its wait
 };
 
 class Status {

@@ -1,5 +1,6 @@
 #include "core/camera/capture_format.h"
 
+#include <algorithm>
 #include <limits>
 #include <numeric>
 
@@ -119,6 +120,83 @@ const FrameSizeInfo* FindFrameSize(const PixelFormatInfo& format, int width, int
     if (size.width == width && size.height == height) return &size;
   }
   return nullptr;
+}
+
+std::int64_t IntervalOrDefault(std::int64_t interval) {
+  return interval > 0 ? interval : kDefaultFrameInterval;
+}
+
+EncodingKind KindOfEncoding(std::uint32_t fourcc) {
+  switch (fourcc) {
+    case MakeFourcc('M', 'J', 'P', 'G'):
+    case MakeFourcc('J', 'P', 'E', 'G'):
+      return EncodingKind::Mjpeg;
+    case MakeFourcc('H', '2', '6', '4'):
+    case MakeFourcc('H', 'E', 'V', 'C'):
+    case MakeFourcc('M', 'P', 'G', '1'):
+    case MakeFourcc('M', 'P', 'G', '2'):
+    case MakeFourcc('M', 'P', 'G', '4'):
+    case MakeFourcc('V', 'P', '8', '0'):
+    case MakeFourcc('V', 'P', '9', '0'):
+    case MakeFourcc('d', 'v', 's', 'd'):
+    case 0:
+      return EncodingKind::Unusable;
+    default:
+      return EncodingKind::Uncompressed;
+  }
+}
+
+namespace {
+
+struct Candidate {
+  const PixelFormatInfo* format;
+  const FrameSizeInfo* size;
+};
+
+// Whether the size's list holds the interval or a shorter one; a size
+// without a list is taken to reach any interval.
+bool Reaches(const FrameSizeInfo& size, std::int64_t interval) {
+  return size.intervals.empty() ||
+         *std::min_element(size.intervals.begin(), size.intervals.end()) <= interval;
+}
+
+CaptureFormat Take(const Candidate& c, std::int64_t interval) {
+  return {c.size->width, c.size->height, 24, NearestInterval(c.size->intervals, interval),
+          c.format->fourcc};
+}
+
+}  // namespace
+
+std::optional<CaptureFormat> ChooseCaptureFormat(const std::vector<PixelFormatInfo>& offered,
+                                                 const CaptureFormat& wanted) {
+  std::vector<Candidate> candidates;
+  for (const PixelFormatInfo& f : offered) {
+    if (KindOfEncoding(f.fourcc) == EncodingKind::Unusable) continue;
+    if (wanted.pixelFormat != 0 && f.fourcc != wanted.pixelFormat) continue;
+    if (const FrameSizeInfo* s = FindFrameSize(f, wanted.width, wanted.height)) {
+      candidates.push_back({&f, s});
+    }
+  }
+  if (candidates.empty()) return std::nullopt;
+  std::int64_t interval = wanted.frameInterval;
+  if (interval <= 0) {
+    interval = std::numeric_limits<std::int64_t>::max();
+    for (const Candidate& c : candidates) {
+      for (std::int64_t i : c.size->intervals) interval = std::min(interval, i);
+    }
+    if (interval == std::numeric_limits<std::int64_t>::max()) interval = kDefaultFrameInterval;
+  }
+  if (wanted.pixelFormat != 0) return Take(candidates.front(), interval);
+  auto first = [&](EncodingKind kind, bool reaching) -> const Candidate* {
+    for (const Candidate& c : candidates) {
+      if (KindOfEncoding(c.format->fourcc) == kind && (!reaching || Reaches(*c.size, interval)))
+        return &c;
+    }
+    return nullptr;
+  };
+  if (const Candidate* c = first(EncodingKind::Uncompressed, true)) return Take(*c, interval);
+  if (const Candidate* c = first(EncodingKind::Mjpeg, false)) return Take(*c, interval);
+  return Take(candidates.front(), interval);
 }
 
 }  // namespace orvanto::camera

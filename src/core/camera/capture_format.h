@@ -3,8 +3,11 @@
 // frame interval in 100-ns units, plus what a device reports it can deliver.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/base/status.h"
 
 namespace orvanto::camera {
 
@@ -40,8 +43,9 @@ enum class SetResult { Accepted, Adjusted, Refused };
 
 struct FormatOutcome {
   SetResult result = SetResult::Refused;
-  CaptureFormat applied;  // the format in use afterwards
-  std::string reason;     // why it was refused, for messages
+  CaptureFormat applied;              // the format in use afterwards
+  std::string reason;                 // why it was refused, for messages
+  StatusCode fault = StatusCode::Ok;  // the same as a status code, when refused
 };
 
 std::string_view SetResultName(SetResult result);  // "accepted", "adjusted", "refused"
@@ -97,5 +101,29 @@ std::vector<std::int64_t> IntervalsInRange(std::int64_t shortest, std::int64_t l
 
 // Finds a size in a pixel format's list; nullptr when absent.
 const FrameSizeInfo* FindFrameSize(const PixelFormatInfo& format, int width, int height);
+
+// The interval of a camera whose driver reports none: 30 frames a second.
+inline constexpr std::int64_t kDefaultFrameInterval = 333333;
+// The interval itself, or the default one for a driver that reports 0.
+std::int64_t IntervalOrDefault(std::int64_t interval);
+
+// How a camera encoding is carried: uncompressed pixels (YUYV and the like),
+// Motion-JPEG, or a compression the program does not decode (H.264, ...).
+enum class EncodingKind { Uncompressed, Mjpeg, Unusable };
+EncodingKind KindOfEncoding(std::uint32_t fourcc);
+
+// The encoding, size and interval to ask a camera for `wanted`.
+// - wanted.pixelFormat non-zero (the operator's choice): that encoding, when
+//   it offers the size.
+// - otherwise an uncompressed encoding when it reaches the wanted interval
+//   (offers it or a shorter one), else MJPG, else an uncompressed encoding
+//   at its nearest interval. Uncompressed pictures cost no decoding, but
+//   they fill the USB bus: at high-definition sizes only MJPG keeps the rate.
+// A wanted interval of 0 or less means the shortest any encoding offers for
+// the size. The interval is the one of the chosen encoding nearest to the
+// wanted one (the wanted one where the driver lists none). Nothing when no
+// usable encoding offers the size.
+std::optional<CaptureFormat> ChooseCaptureFormat(const std::vector<PixelFormatInfo>& offered,
+                                                 const CaptureFormat& wanted);
 
 }  // namespace orvanto::camera

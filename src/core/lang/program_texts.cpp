@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/base/text.h"
+
 namespace orvanto::lang {
 
 namespace {
@@ -53,6 +55,50 @@ constexpr std::array kTexts = {
         "無法儲存線條檔 %1：%2",
         "无法保存线条文件 %1：%2",
         "Cannot save the line file %1: %2"},
+  Entry{ProgramText::kCameraBusy,
+        "攝影機 %1 正被其他程式使用。",
+        "摄像头 %1 正被其他程序使用。",
+        "The camera %1 is in use by another program."},
+  Entry{ProgramText::kCameraBusyShort, "攝影機使用中", "摄像头使用中", "Camera in use"},
+  Entry{ProgramText::kCameraNoPermission,
+        "無權開啟攝影機 %1：請將使用者加入 video 群組（sudo usermod -aG video $USER），再重新登入。",
+        "无权打开摄像头 %1：请将用户加入 video 组（sudo usermod -aG video $USER），再重新登录。",
+        "The camera %1 may not be opened: add the user to the group \"video\" (sudo usermod -aG video $USER) and log in again."},
+  Entry{ProgramText::kCameraNoPermissionShort, "無權開啟", "无权打开", "No permission"},
+  Entry{ProgramText::kCameraNoBandwidth,
+        "攝影機 %1 的 USB 頻寬不足：請接到另一個 USB 控制器的埠，或選較小的解析度。",
+        "摄像头 %1 的 USB 带宽不足：请接到另一个 USB 控制器的端口，或选较小的分辨率。",
+        "Not enough USB bandwidth for the camera %1: connect it to a port of another USB controller or choose a smaller size."},
+  Entry{ProgramText::kCameraNoBandwidthShort, "USB 頻寬不足", "USB 带宽不足", "USB bandwidth low"},
+  Entry{ProgramText::kCameraNoFormat,
+        "攝影機 %1 沒有 %2 的格式。",
+        "摄像头 %1 没有 %2 的格式。",
+        "The camera %1 has no format of %2."},
+  Entry{ProgramText::kCameraNoFormatShort, "無此解析度", "无此分辨率", "No such size"},
+  Entry{ProgramText::kCameraLost,
+        "攝影機 %1 已斷線。",
+        "摄像头 %1 已断开。",
+        "The camera %1 is gone."},
+  Entry{ProgramText::kCameraLostShort, "攝影機已斷線", "摄像头已断开", "Camera lost"},
+  Entry{ProgramText::kCameraStalled,
+        "攝影機 %1 已 2 秒沒有畫面。",
+        "摄像头 %1 已 2 秒没有画面。",
+        "The camera %1 has sent no picture for 2 seconds."},
+  Entry{ProgramText::kCameraStalledShort, "2 秒無畫面", "2 秒无画面", "No picture for 2 s"},
+  Entry{ProgramText::kCameraNotAnswering,
+        "攝影機 %1 沒有回應。",
+        "摄像头 %1 没有响应。",
+        "The camera %1 does not answer."},
+  Entry{ProgramText::kCameraNotAnsweringShort, "攝影機無回應", "摄像头无响应", "No answer"},
+  Entry{ProgramText::kCameraNotStarted,
+        "攝影機 %1 無法啟動：%2",
+        "摄像头 %1 无法启动：%2",
+        "The camera %1 cannot be started: %2"},
+  Entry{ProgramText::kCameraNotStartedShort, "攝影機無法啟動", "摄像头无法启动", "Camera failed"},
+  Entry{ProgramText::kCameraGone,
+        "攝影機 %1 已斷線。重新插上後會自動恢復。",
+        "摄像头 %1 已断开。重新插上后会自动恢复。",
+        "The camera %1 is gone. Plug it in again: it comes back by itself."},
 };
 // clang-format on
 
@@ -71,6 +117,37 @@ std::string_view ProgramTextOf(ProgramText text, int language) {
     }
   }
   return {};
+}
+
+CameraFaultTexts CameraFaultTextsOf(StatusCode code) {
+  switch (code) {
+    case StatusCode::DeviceBusy:
+      return {ProgramText::kCameraBusy, ProgramText::kCameraBusyShort};
+    case StatusCode::PermissionDenied:
+      return {ProgramText::kCameraNoPermission, ProgramText::kCameraNoPermissionShort};
+    case StatusCode::NoBandwidth:
+      return {ProgramText::kCameraNoBandwidth, ProgramText::kCameraNoBandwidthShort};
+    case StatusCode::FormatNotOffered:
+      return {ProgramText::kCameraNoFormat, ProgramText::kCameraNoFormatShort};
+    case StatusCode::DeviceLost:
+      return {ProgramText::kCameraLost, ProgramText::kCameraLostShort};
+    case StatusCode::DeviceStalled:
+      return {ProgramText::kCameraStalled, ProgramText::kCameraStalledShort};
+    case StatusCode::DeviceNotAnswering:
+      return {ProgramText::kCameraNotAnswering, ProgramText::kCameraNotAnsweringShort};
+    default:
+      return {ProgramText::kCameraNotStarted, ProgramText::kCameraNotStartedShort};
+  }
+}
+
+std::string CameraFaultMessage(const Status& why, std::string_view name, int language) {
+  std::string text(ProgramTextOf(CameraFaultTextsOf(why.code()).message, language));
+  // The size of a missing format is the whole detail; other reasons go in
+  // as the plain description.
+  const std::string detail =
+      why.code() == StatusCode::FormatNotOffered ? why.detail() : why.Describe();
+  text = ReplaceAll(text, "%2", detail);
+  return ReplaceAll(text, "%1", name);
 }
 
 }  // namespace orvanto::lang

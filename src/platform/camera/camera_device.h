@@ -79,6 +79,9 @@ class CameraDevice {
   virtual Status GetControl(std::uint32_t id, std::int32_t& value) = 0;
   virtual Status SetControl(std::uint32_t id, std::int32_t value) = 0;
 
+  // Whether the stream can be had: fails with DeviceBusy while another
+  // program holds it. Changes nothing in the device.
+  virtual Status Probe() = 0;
   virtual Status StartStreaming() = 0;
   virtual void StopStreaming() = 0;
   // Waits at most timeoutMs for the next frame and copies it into frame

@@ -131,6 +131,15 @@ class TFilter {
   Status GetProperty(camera::PropertyKind kind, int index, std::int32_t& value);
   SetResult SetProperty(camera::PropertyKind kind, int index, std::int32_t value,
                         std::int32_t* applied = nullptr);
+  // The automatic mode of a property (exposure, white balance, gain, focus,
+  // hue): fails when the device has none for it. Switching it on lets the
+  // device hold the value; off leaves the value where the device had it.
+  Status GetAutoMode(camera::PropertyKind kind, int index, bool& automatic);
+  Status SetAutoMode(camera::PropertyKind kind, int index, bool automatic);
+
+  // Whether the open device's stream can be had (DeviceBusy while another
+  // program holds it); changes nothing.
+  Status CheckAvailable();
 
   // Every control of the device, for the property page.
   std::vector<ControlInfo> Controls();
@@ -139,16 +148,19 @@ class TFilter {
 
   // The capture pin: what the device offers, its current format, and a
   // change of size and interval (the graph is stopped for it and put back
-  // in its previous state afterwards).
+  // in its previous state afterwards). A requested pixel format of 0 lets
+  // the device layer choose the encoding, unless the operator chose one for
+  // this device (operatorChoice) that offers the size.
   std::vector<PixelFormatInfo> SupportedFormats();
   Status ReadCaptureFormat(CaptureFormat& format);
-  FormatOutcome SetCaptureFormat(const CaptureFormat& requested);
+  FormatOutcome SetCaptureFormat(const CaptureFormat& requested, bool operatorChoice = false);
 
  private:
   friend class TFilterGraph;
   TFilterGraph& graph_;
   std::optional<DeviceInfo> moniker_;
   std::unique_ptr<CameraDevice> device_;
+  std::uint32_t chosenEncoding_ = 0;  // the operator's choice for this device
 };
 
 class TSampleGrabber {

@@ -39,6 +39,7 @@ TFilter::~TFilter() {
 
 void TFilter::SetBaseFilter(std::optional<DeviceInfo> device) {
   graph_.SetActive(false);
+  if (device != moniker_) chosenEncoding_ = 0;
   moniker_ = std::move(device);
 }
 
@@ -102,6 +103,49 @@ SetResult TFilter::SetProperty(camera::PropertyKind kind, int index, std::int32_
   return *applied == value ? SetResult::Accepted : SetResult::Adjusted;
 }
 
+Status TFilter::CheckAvailable() { return device_ ? device_->Probe() : NotOpen(); }
+
+namespace {
+
+// The automatic value to switch on: the device's default when that is not
+// the manual one, else the first other item of its menu (or 1 for a
+// switch).
+std::int32_t AutomaticValue(const ControlInfo& mode, std::int32_t manualValue) {
+  if (mode.type != ControlType::Menu && mode.type != ControlType::IntegerMenu)
+    return manualValue == 0 ? 1 : 0;
+  if (mode.defaultValue != manualValue) return mode.defaultValue;
+  for (const ControlMenuItem& item : mode.menu)
+    if (item.value != manualValue) return item.value;
+  return manualValue;
+}
+
+}  // namespace
+
+Status TFilter::GetAutoMode(camera::PropertyKind kind, int index, bool& automatic) {
+  if (!device_) return NotOpen();
+  const PropertyControl* pc = ControlForProperty(kind, index);
+  auto controls = device_->Controls();
+  if (!pc || pc->autoCid == 0 || !FindControl(controls, pc->autoCid))
+    return {StatusCode::DeviceError, "the camera has no automatic mode for it"};
+  std::int32_t mode = 0;
+  if (Status s = device_->GetControl(pc->autoCid, mode); !s) return s;
+  automatic = mode != pc->manualValue;
+  return Status::Ok();
+}
+
+Status TFilter::SetAutoMode(camera::PropertyKind kind, int index, bool automatic) {
+  if (!device_) return NotOpen();
+  const PropertyControl* pc = ControlForProperty(kind, index);
+  auto controls = device_->Controls();
+  const ControlInfo* mode = pc && pc->autoCid != 0 ? FindControl(controls, pc->autoCid) : nullptr;
+  if (!mode) return {StatusCode::DeviceError, "the camera has no automatic mode for it"};
+  bool now = false;
+  if (Status s = GetAutoMode(kind, index, now); !s) return s;
+  if (now == automatic) return Status::Ok();
+  return device_->SetControl(pc->autoCid,
+                             automatic ? AutomaticValue(*mode, pc->manualValue) : pc->manualValue);
+}
+
 std::vector<ControlInfo> TFilter::Controls() {
   return device_ ? device_->Controls() : std::vector<ControlInfo>{};
 }
@@ -122,11 +166,21 @@ Status TFilter::ReadCaptureFormat(CaptureFormat& format) {
   return device_ ? device_->GetFormat(format) : NotOpen();
 }
 
-FormatOutcome TFilter::SetCaptureFormat(const CaptureFormat& requested) {
-  if (!device_) return {SetResult::Refused, {}, "the camera is not open"};
+FormatOutcome TFilter::SetCaptureFormat(const CaptureFormat& requested, bool operatorChoice) {
+  if (!device_) return {SetResult::Refused, {}, "the camera is not open", StatusCode::DeviceError};
+  CaptureFormat wanted = requested;
+  if (operatorChoice && requested.pixelFormat != 0) {
+    chosenEncoding_ = requested.pixelFormat;
+  } else if (requested.pixelFormat == 0 && chosenEncoding_ != 0) {
+    // The encoding the operator chose stays while it offers the size.
+    for (const PixelFormatInfo& f : device_->SupportedFormats()) {
+      if (f.fourcc == chosenEncoding_ && camera::FindFrameSize(f, wanted.width, wanted.height))
+        wanted.pixelFormat = chosenEncoding_;
+    }
+  }
   GraphState before = graph_.State();
   graph_.Stop();
-  FormatOutcome outcome = device_->SetFormat(requested);
+  FormatOutcome outcome = device_->SetFormat(wanted);
   // Frames of the old size must not be taken for the new format.
   if (outcome.result != SetResult::Refused && graph_.grabber_) graph_.grabber_->Clear();
   if (before == GraphState::Running) {

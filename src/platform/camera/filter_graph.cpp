@@ -125,7 +125,7 @@ void TFilterGraph::CaptureLoop() {
   while (!stopRequested_) {
     ReadResult r = device->ReadFrame(frame, kFrameWaitMs);
     if (r == ReadResult::Lost) {
-      SetLost({StatusCode::DeviceError, "camera lost: " + device->Info().path});
+      SetLost({StatusCode::DeviceLost, device->Info().path});
       return;
     }
     if (r != ReadResult::Frame || !grabber_) continue;

@@ -1,6 +1,10 @@
-// V4L2 cameras through libv4l2, which converts every camera format (MJPEG,
-// YUYV, ...) to 24-bit BGR. Capture waits are bounded with poll; a camera
-// that goes away (ENODEV, POLLERR) ends in ReadResult::Lost, never a hang.
+// V4L2 cameras through libv4l2. The program chooses the camera's encoding
+// itself (ChooseCaptureFormat: uncompressed where it reaches the interval,
+// else MJPG) and decodes it to 24-bit BGR on the capture thread; libv4l2
+// passes those encodings through and converts only the rare ones the
+// decoder does not know. Opening, listing and reading change nothing in the
+// device. Capture waits are bounded with poll; a camera that goes away
+// (ENODEV, POLLERR) ends in ReadResult::Lost, never a hang.
 #include <fcntl.h>
 #include <libv4l2.h>
 #include <linux/videodev2.h>
@@ -11,9 +15,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/camera/camera_device.h"
+#include "platform/camera/frame_decoder.h"
 
 namespace orvanto::platform {
 
@@ -23,6 +29,27 @@ constexpr unsigned kBufferCount = 4;
 
 std::string ErrnoText(const char* what, int err) {
   return std::string(what) + ": " + std::strerror(err);
+}
+
+// What a failed call means for the operator: the errors uvcvideo gives for a
+// stream another program holds, a node the user may not open, a USB bus
+// without room for the stream, a camera that went away.
+StatusCode CodeOfErrno(int err) {
+  switch (err) {
+    case EBUSY:
+      return StatusCode::DeviceBusy;
+    case EACCES:
+    case EPERM:
+      return StatusCode::PermissionDenied;
+    case ENOSPC:
+      return StatusCode::NoBandwidth;
+    case ENODEV:
+    case ENOENT:
+    case ENXIO:
+      return StatusCode::DeviceLost;
+    default:
+      return StatusCode::DeviceError;
+  }
 }
 
 // ioctl through libv4l2, repeated when a signal interrupts it.
@@ -84,6 +111,7 @@ class V4l2Device final : public CameraDevice {
   std::vector<ControlInfo> Controls() override;
   Status GetControl(std::uint32_t id, std::int32_t& value) override;
   Status SetControl(std::uint32_t id, std::int32_t value) override;
+  Status Probe() override;
   Status StartStreaming() override;
   void StopStreaming() override;
   ReadResult ReadFrame(CameraFrame& frame, int timeoutMs) override;
@@ -94,11 +122,16 @@ class V4l2Device final : public CameraDevice {
     std::size_t length = 0;
   };
   Status Error(const char* what, int err) const {
-    return {StatusCode::DeviceError, info_.path + ": " + ErrnoText(what, err)};
+    return {CodeOfErrno(err), info_.path + ": " + ErrnoText(what, err)};
   }
   Status NotOpen() const { return {StatusCode::DeviceError, info_.path + ": not open"}; }
-  // Asks libv4l2 for BGR24 at this size; the driver may adjust it.
+  // Asks for the camera's own encoding at this size (libv4l2 passes it
+  // through); the driver may adjust the size.
+  int RequestEncoding(std::uint32_t fourcc, int width, int height);
+  // Asks libv4l2 for BGR24 at this size, converted from an encoding it picks.
   int RequestBgr(int width, int height);
+  // The layout of the buffers the stream will deliver.
+  int ReadBufferLayout();
   void ReleaseBuffers();
   std::vector<camera::FrameSizeInfo> FrameSizes(std::uint32_t fourcc);
   std::vector<std::int64_t> FrameIntervals(std::uint32_t fourcc, int width, int height);
@@ -107,9 +140,13 @@ class V4l2Device final : public CameraDevice {
   int fd_ = -1;
   bool streaming_ = false;
   std::vector<Buffer> buffers_;
+  std::optional<std::vector<PixelFormatInfo>> formats_;  // read once per opening
+  // The buffers' layout while streaming: encoding, size and row distance.
+  std::uint32_t fourcc_ = 0;
   int width_ = 0;
   int height_ = 0;
   int bytesPerLine_ = 0;
+  FrameDecoder decoder_;
 };
 
 Status V4l2Device::Open() {
@@ -125,13 +162,8 @@ Status V4l2Device::Open() {
   if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) {
     return {StatusCode::DeviceError, info_.path + ": not a streaming video capture device"};
   }
-  v4l2_format fmt{};
-  fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-  if (Xioctl(fd_, VIDIOC_G_FMT, &fmt) < 0) return Error("VIDIOC_G_FMT", errno);
-  // Keep the size the driver holds; only the delivered encoding changes.
-  if (RequestBgr(static_cast<int>(fmt.fmt.pix.width), static_cast<int>(fmt.fmt.pix.height)) < 0) {
-    return Error("cannot deliver 24-bit BGR", errno);
-  }
+  // The format stays as the driver holds it: a camera that is only listed,
+  // classified or refused must not be changed.
   closeOnFailure.Dismiss();
   return Status::Ok();
 }
@@ -141,38 +173,49 @@ void V4l2Device::Close() {
   StopStreaming();
   v4l2_close(fd_);
   fd_ = -1;
+  formats_.reset();
 }
 
-int V4l2Device::RequestBgr(int width, int height) {
+int V4l2Device::RequestEncoding(std::uint32_t fourcc, int width, int height) {
   v4l2_format fmt{};
   fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
   fmt.fmt.pix.width = static_cast<__u32>(width);
   fmt.fmt.pix.height = static_cast<__u32>(height);
-  fmt.fmt.pix.pixelformat = V4L2_PIX_FMT_BGR24;
+  fmt.fmt.pix.pixelformat = fourcc;
   fmt.fmt.pix.field = V4L2_FIELD_ANY;
   if (Xioctl(fd_, VIDIOC_S_FMT, &fmt) < 0) return -1;
-  if (fmt.fmt.pix.pixelformat != V4L2_PIX_FMT_BGR24) {
+  if (fmt.fmt.pix.pixelformat != fourcc) {
     errno = EINVAL;
     return -1;
   }
+  return 0;
+}
+
+int V4l2Device::RequestBgr(int width, int height) {
+  return RequestEncoding(V4L2_PIX_FMT_BGR24, width, height);
+}
+
+int V4l2Device::ReadBufferLayout() {
+  v4l2_format fmt{};
+  fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+  if (Xioctl(fd_, VIDIOC_G_FMT, &fmt) < 0) return -1;
+  fourcc_ = fmt.fmt.pix.pixelformat;
   width_ = static_cast<int>(fmt.fmt.pix.width);
   height_ = static_cast<int>(fmt.fmt.pix.height);
   bytesPerLine_ = static_cast<int>(fmt.fmt.pix.bytesperline);
-  if (bytesPerLine_ < width_ * 3) bytesPerLine_ = width_ * 3;
   return 0;
 }
 
 Status V4l2Device::GetFormat(CaptureFormat& format) {
   if (fd_ < 0) return NotOpen();
-  v4l2_format fmt{};
-  fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-  if (Xioctl(fd_, VIDIOC_G_FMT, &fmt) < 0) return Error("VIDIOC_G_FMT", errno);
-  format.width = static_cast<int>(fmt.fmt.pix.width);
-  format.height = static_cast<int>(fmt.fmt.pix.height);
-  format.bitsPerPixel = 24;
+  // The driver's own format: the camera's encoding and size.
   v4l2_format raw{};
   raw.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-  format.pixelFormat = RawIoctl(fd_, VIDIOC_G_FMT, &raw) == 0 ? raw.fmt.pix.pixelformat : 0;
+  if (RawIoctl(fd_, VIDIOC_G_FMT, &raw) < 0) return Error("VIDIOC_G_FMT", errno);
+  format.width = static_cast<int>(raw.fmt.pix.width);
+  format.height = static_cast<int>(raw.fmt.pix.height);
+  format.bitsPerPixel = 24;
+  format.pixelFormat = raw.fmt.pix.pixelformat;
   v4l2_streamparm parm{};
   parm.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
   format.frameInterval = 0;
@@ -180,6 +223,9 @@ Status V4l2Device::GetFormat(CaptureFormat& format) {
     const v4l2_fract& t = parm.parm.capture.timeperframe;
     format.frameInterval = camera::IntervalFromFraction(t.numerator, t.denominator);
   }
+  // A driver that tells no interval delivers, as far as the program knows,
+  // 30 frames a second.
+  format.frameInterval = camera::IntervalOrDefault(format.frameInterval);
   return Status::Ok();
 }
 
@@ -191,27 +237,39 @@ FormatOutcome V4l2Device::SetFormat(const CaptureFormat& requested) {
   if (requested.width <= 0 || requested.height <= 0) {
     return {SetResult::Refused, out.applied, "no frame size given"};
   }
-  if (RequestBgr(requested.width, requested.height) < 0) {
-    out.reason = ErrnoText("VIDIOC_S_FMT", errno);
+  const std::optional<CaptureFormat> choice =
+      camera::ChooseCaptureFormat(SupportedFormats(), requested);
+  if (!choice) {
+    std::string size = std::to_string(requested.width) + " x " + std::to_string(requested.height);
+    out.reason = requested.pixelFormat != 0
+                     ? "no " + camera::FourccText(requested.pixelFormat) + " format of " + size
+                     : "no format of " + size;
+    out.fault = StatusCode::FormatNotOffered;
+    return out;
+  }
+  int r = FrameDecoder::Decodes(choice->pixelFormat)
+              ? RequestEncoding(choice->pixelFormat, choice->width, choice->height)
+              : RequestBgr(choice->width, choice->height);
+  if (r < 0) {
+    const int err = errno;
+    out.reason = ErrnoText("VIDIOC_S_FMT", err);
+    out.fault = CodeOfErrno(err);
     GetFormat(out.applied);
     return out;
   }
-  if (requested.frameInterval > 0) {
-    v4l2_streamparm parm{};
-    parm.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    if (Xioctl(fd_, VIDIOC_G_PARM, &parm) == 0 &&
-        (parm.parm.capture.capability & V4L2_CAP_TIMEPERFRAME)) {
-      camera::Fraction f = camera::FractionFromInterval(requested.frameInterval);
-      parm.parm.capture.timeperframe = {f.numerator, f.denominator};
-      Xioctl(fd_, VIDIOC_S_PARM, &parm);  // the driver picks the nearest; read below
-    }
+  v4l2_streamparm parm{};
+  parm.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+  if (choice->frameInterval > 0 && Xioctl(fd_, VIDIOC_G_PARM, &parm) == 0 &&
+      (parm.parm.capture.capability & V4L2_CAP_TIMEPERFRAME)) {
+    camera::Fraction f = camera::FractionFromInterval(choice->frameInterval);
+    parm.parm.capture.timeperframe = {f.numerator, f.denominator};
+    Xioctl(fd_, VIDIOC_S_PARM, &parm);  // the driver picks the nearest; read below
   }
   if (Status s = GetFormat(out.applied); !s) {
     out.reason = s.detail();
+    out.fault = s.code();
     return out;
   }
-  // libv4l2 chooses the camera encoding it converts from; a different one
-  // than asked for counts as an adjustment.
   bool exact =
       out.applied.width == requested.width && out.applied.height == requested.height &&
       (requested.frameInterval <= 0 || out.applied.frameInterval == requested.frameInterval) &&
@@ -262,6 +320,7 @@ std::vector<camera::FrameSizeInfo> V4l2Device::FrameSizes(std::uint32_t fourcc) 
 std::vector<PixelFormatInfo> V4l2Device::SupportedFormats() {
   std::vector<PixelFormatInfo> formats;
   if (fd_ < 0) return formats;
+  if (formats_) return *formats_;
   v4l2_fmtdesc desc{};
   desc.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
   for (desc.index = 0; RawIoctl(fd_, VIDIOC_ENUM_FMT, &desc) == 0; ++desc.index) {
@@ -271,6 +330,7 @@ std::vector<PixelFormatInfo> V4l2Device::SupportedFormats() {
     info.sizes = FrameSizes(desc.pixelformat);
     formats.push_back(std::move(info));
   }
+  formats_ = formats;
   return formats;
 }
 
@@ -341,9 +401,33 @@ Status V4l2Device::SetControl(std::uint32_t id, std::int32_t value) {
   return Status::Ok();
 }
 
+// REQBUFS with no buffers claims nothing and frees nothing, but uvcvideo
+// answers EBUSY while another file handle owns the stream.
+Status V4l2Device::Probe() {
+  if (fd_ < 0) return NotOpen();
+  v4l2_requestbuffers req{};
+  req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+  req.memory = V4L2_MEMORY_MMAP;
+  if (streaming_ || RawIoctl(fd_, VIDIOC_REQBUFS, &req) == 0) return Status::Ok();
+  const int err = errno;
+  return err == EBUSY || err == ENODEV ? Error("VIDIOC_REQBUFS", err) : Status::Ok();
+}
+
 Status V4l2Device::StartStreaming() {
   if (fd_ < 0) return NotOpen();
   if (streaming_) return Status::Ok();
+  // The buffers carry the camera's encoding; only one the decoder does not
+  // know is converted by libv4l2.
+  if (ReadBufferLayout() < 0) return Error("VIDIOC_G_FMT", errno);
+  if (!FrameDecoder::Decodes(fourcc_)) {
+    if (RequestBgr(width_, height_) < 0 || ReadBufferLayout() < 0) {
+      const int err = errno;
+      if (err != EINVAL) return Error("VIDIOC_S_FMT", err);
+      // Nothing the program can show comes at this size.
+      return {StatusCode::FormatNotOffered,
+              std::to_string(width_) + " x " + std::to_string(height_)};
+    }
+  }
   v4l2_requestbuffers req{};
   req.count = kBufferCount;
   req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -408,23 +492,13 @@ ReadResult V4l2Device::ReadFrame(CameraFrame& frame, int timeoutMs) {
     return errno == EAGAIN || errno == EIO ? ReadResult::Timeout : ReadResult::Lost;
   }
   ReadResult result = ReadResult::Timeout;
-  std::size_t need =
-      static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(height_ - 1) +
-      static_cast<std::size_t>(width_) * 3;
-  if (buf.index < buffers_.size() && !(buf.flags & V4L2_BUF_FLAG_ERROR) && height_ > 0 &&
-      buf.bytesused >= need && buffers_[buf.index].length >= need) {
-    frame.width = width_;
-    frame.height = height_;
-    frame.stride = width_ * 3;
-    frame.bytes.resize(static_cast<std::size_t>(frame.stride) * static_cast<std::size_t>(height_));
-    const auto* src = static_cast<const std::uint8_t*>(buffers_[buf.index].start);
-    for (int y = 0; y < height_; ++y) {
-      std::memcpy(
-          frame.bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.stride),
-          src + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerLine_),
-          static_cast<std::size_t>(frame.stride));
+  if (buf.index < buffers_.size() && !(buf.flags & V4L2_BUF_FLAG_ERROR)) {
+    const Buffer& b = buffers_[buf.index];
+    std::size_t size = std::min<std::size_t>(buf.bytesused, b.length);
+    if (decoder_.Decode(fourcc_, static_cast<const std::uint8_t*>(b.start), size, width_, height_,
+                        bytesPerLine_, frame)) {
+      result = ReadResult::Frame;
     }
-    result = ReadResult::Frame;
   }
   if (Xioctl(fd_, VIDIOC_QBUF, &buf) < 0 && errno == ENODEV) return ReadResult::Lost;
   return result;

@@ -92,7 +92,7 @@ std::vector<ControlInfo> VirtualControls() {
 }
 
 Status Gone(const DeviceInfo& info) {
-  return {StatusCode::DeviceError, "camera unplugged: " + info.path};
+  return {StatusCode::DeviceLost, "camera unplugged: " + info.path};
 }
 
 }  // namespace
@@ -145,30 +145,18 @@ Status VirtualCamera::GetFormat(CaptureFormat& format) {
 FormatOutcome VirtualCamera::SetFormat(const CaptureFormat& requested) {
   std::lock_guard lock(mutex_);
   if (streaming_) return {SetResult::Refused, format_, "the camera is streaming"};
-  // The pixel format asked for, else the current one, else any that has the size.
-  std::vector<const PixelFormatInfo*> order;
-  for (const auto& f : formats_) {
-    if (f.fourcc == requested.pixelFormat) order.push_back(&f);
-  }
-  if (requested.pixelFormat == 0) {
-    for (const auto& f : formats_) {
-      if (f.fourcc == format_.pixelFormat)
-        order.insert(order.begin(), &f);
-      else
-        order.push_back(&f);
-    }
-  }
-  for (const PixelFormatInfo* f : order) {
-    const FrameSizeInfo* size = camera::FindFrameSize(*f, requested.width, requested.height);
-    if (!size) continue;
-    format_ = {size->width, size->height, 24,
-               camera::NearestInterval(size->intervals, requested.frameInterval), f->fourcc};
-    bool exact = format_.frameInterval == requested.frameInterval;
+  // The encoding as a USB camera's driver layer chooses it (see
+  // ChooseCaptureFormat).
+  if (std::optional<CaptureFormat> choice = camera::ChooseCaptureFormat(formats_, requested)) {
+    format_ = *choice;
+    bool exact = format_.width == requested.width && format_.height == requested.height &&
+                 (requested.frameInterval <= 0 || format_.frameInterval == requested.frameInterval);
     return {exact ? SetResult::Accepted : SetResult::Adjusted, format_, {}};
   }
   return {SetResult::Refused, format_,
           "the camera does not offer " + std::to_string(requested.width) + " x " +
-              std::to_string(requested.height)};
+              std::to_string(requested.height),
+          StatusCode::FormatNotOffered};
 }
 
 VirtualCamera::Control* VirtualCamera::Find(std::uint32_t id) {
@@ -221,6 +209,8 @@ Status VirtualCamera::SetControl(std::uint32_t id, std::int32_t value) {
   UpdateInactive();
   return Status::Ok();
 }
+
+Status VirtualCamera::Probe() { return Unplugged() ? Gone(info_) : Status::Ok(); }
 
 Status VirtualCamera::StartStreaming() {
   if (Unplugged()) return Gone(info_);

@@ -25,6 +25,7 @@ class VirtualCamera final : public CameraDevice {
   Status GetControl(std::uint32_t id, std::int32_t& value) override;
   Status SetControl(std::uint32_t id, std::int32_t value) override;
 
+  Status Probe() override;
   Status StartStreaming() override;
   void StopStreaming() override;
   ReadResult ReadFrame(CameraFrame& frame, int timeoutMs) override;

@@ -5,16 +5,21 @@
 // of each pane is done once, in PaneView, for both panes.
 
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/app/display_switch.h"
 #include "core/app/pane_numbers.h"
 #include "core/app/program_folder.h"
 #include "core/base/ini_file.h"
+#include "core/camera/camera_props.h"
 #include "core/inspect/image_steps.h"
 #include "core/lang/language.h"
 #include "core/lang/program_texts.h"
@@ -87,6 +92,15 @@ class TMainForm : public QWidget {
   void ReadCaptureFormat(CameraNumber camera);
   // Waits, letting timers and other events run meanwhile.
   void DelayWithMessages(int milliseconds);
+
+  // Why the cameras that could not be bound at the last connection failed.
+  struct CameraFault {
+    platform::DeviceInfo device;
+    Status why;
+  };
+  const std::vector<CameraFault>& CameraFaults() const { return FCameraFaults; }
+  // The sentence for one failed camera, in the active language.
+  QString CameraFaultMessage(const platform::DeviceInfo& device, const Status& why) const;
 
   // Display mode while the program runs.
   void SaveDisplayMode();
@@ -238,6 +252,7 @@ class TMainForm : public QWidget {
   // Lets events run until `done` holds or the time is up.
   void WaitWithMessages(int milliseconds, const std::function<bool()>& done);
   void PushStoredSettings(CameraNumber camera);
+  void PushStoredProperty(CameraNumber camera, const camera::PropertyInfo& property);
   void FilterCommand(CameraNumber camera);
   void ResolutionCommand(CameraNumber camera);
   void ViewPositionCommand(PaneNumber pane);
@@ -250,7 +265,15 @@ class TMainForm : public QWidget {
   void UseCoordinates(const std::optional<shapes::Coordinates>& chosen);
   void AskCoordinates(shapes::CoordinateSystem system);
 
+  // Records why the slot's device failed and answers "try the next one".
+  ConnectResult CameraFailed(CameraNumber camera, const Status& why);
+  void ShowCameraFaults();
+
   std::array<std::unique_ptr<PaneView>, 2> FPanes;
+  std::vector<CameraFault> FCameraFaults;
+  // The size a camera delivers where the set holds one it refused (the
+  // operator kept the stored size): the layout uses it while it lasts.
+  std::array<std::optional<QSize>, 2> FDeliveredSize;
   std::array<std::unique_ptr<CameraSlot>, 2> FCameras;
   ShapeLayer* FShapes = nullptr;
   platform::SingleInstance* FInstance = nullptr;

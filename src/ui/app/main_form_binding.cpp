@@ -20,6 +20,7 @@ bool TMainForm::IsCameraBound(CameraNumber camera) const {
 }
 
 void TMainForm::DisconnectCamera(CameraNumber camera) {
+  FDeliveredSize[camera.index()].reset();
   CameraSlot& slot = Camera(camera);
   slot.FilterGraph.Stop();
   slot.FilterGraph.ClearGraph();
@@ -43,6 +44,17 @@ TMainForm::ClassifyResult TMainForm::ClassifyCamera(CameraNumber camera) {
   return kUnknownVendor;
 }
 
+QString TMainForm::CameraFaultMessage(const platform::DeviceInfo& device, const Status& why) const {
+  const std::string name =
+      device.friendlyName.empty() ? device.path : device.friendlyName + " (" + device.path + ")";
+  return QString::fromStdString(lang::CameraFaultMessage(why, name, FTexts.language()));
+}
+
+TMainForm::ConnectResult TMainForm::CameraFailed(CameraNumber camera, const Status& why) {
+  FCameraFaults.push_back({*Camera(camera).Filter.BaseFilter(), why});
+  return kTryNextDevice;
+}
+
 // Binds device `deviceIndex` to the slot and builds its graph; the picture of
 // the same digit gets the size of half the window until the layout runs.
 TMainForm::ConnectResult TMainForm::ConnectCamera(CameraNumber camera, int deviceIndex) {
@@ -56,22 +68,37 @@ TMainForm::ConnectResult TMainForm::ConnectCamera(CameraNumber camera, int devic
   slot.Filter.SetBaseFilter(FDevEnum->GetMoniker(deviceIndex));
   if (!slot.Filter.HasBaseFilter()) {
     if (camera == kCamera1) {
-      ShowMessage(this, Text(lang::text::kNoAcceptedCamera));
+      QString text = Text(lang::text::kNoAcceptedCamera);
+      // Devices were there but none could be used: say why.
+      for (const CameraFault& f : FCameraFaults)
+        text += QStringLiteral("\n\n") + CameraFaultMessage(f.device, f.why);
+      ShowMessage(this, text);
       RequestTerminate();
     }
     return kNoDeviceAtIndex;
   }
-  if (!slot.FilterGraph.SetActive(true)) return kTryNextDevice;
+  // The kind is read from the device's name before the device is opened:
+  // a camera of another vendor is never touched.
   if (ClassifyCamera(camera) == kUnknownVendor) return kTryNextDevice;
-  if (!slot.FilterGraph.RenderStream()) return kTryNextDevice;
-  if (!slot.FilterGraph.Play() || !slot.FilterGraph.Pause()) return kTryNextDevice;
+  // Every step of starting the stream is checked; a camera that fails one is
+  // not bound, and why is kept for the operator.
+  if (Status s = slot.FilterGraph.SetActive(true); !s) return CameraFailed(camera, s);
+  if (Status s = slot.Filter.CheckAvailable(); !s) return CameraFailed(camera, s);
+  if (Status s = slot.FilterGraph.RenderStream(); !s) return CameraFailed(camera, s);
+  // The stored format goes in before the stream first starts: the camera's
+  // own format may need more of the USB bus than the stored one.
+  if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) PushStoredSettings(camera);
+  if (Status s = slot.FilterGraph.Play(); !s) return CameraFailed(camera, s);
+  if (Status s = slot.FilterGraph.Pause(); !s) return CameraFailed(camera, s);
   pane.status.Error->setText(Text(camera == kCamera1 ? lang::text::kCcd1InitialSucceed
                                                      : lang::text::kCcd12InitialSucceed));
+  pane.status.Error->setToolTip(QString());
   pane.ForgetLoss();
   return kConnected;
 }
 
 void TMainForm::ConnectCameras() {
+  FCameraFaults.clear();
   FDevEnum->SelectVideoInputCategory();
   if (FDevEnum->CountFilters() < 1) {
     ShowMessage(this, Text(lang::text::kNoCameraDevice));
@@ -87,7 +114,6 @@ void TMainForm::ConnectCameras() {
     if (result == kConnected) {
       noCamera = false;
       ++deviceIndex;
-      if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) PushStoredSettings(camera);
       ++slot;
     } else if (result == kTryNextDevice) {
       DisconnectCamera(camera);
@@ -104,18 +130,45 @@ void TMainForm::ConnectCameras() {
   if (!IsCameraBound(kCamera1) && !IsCameraBound(kCamera2)) {
     ShowMessage(this, Text(lang::text::kNoCameraDevice));
     RequestTerminate();
+    return;
   }
+  ShowCameraFaults();
+}
+
+// A camera that could not be used while slot 2 stayed empty: the lower pane
+// says why in its error status (the whole sentence as its tool tip).
+void TMainForm::ShowCameraFaults() {
+  if (FCameraFaults.empty() || IsCameraBound(kCamera2)) return;
+  const CameraFault& last = FCameraFaults.back();
+  StatusPane* error = PaneAt(SameDigitPane(kCamera2)).status.Error;
+  error->setText(OwnText(lang::CameraFaultTextsOf(last.why.code()).status));
+  error->setToolTip(CameraFaultMessage(last.device, last.why));
 }
 
 // The stored picture properties, exposure and capture format of a camera of
 // the high-definition kind.
 void TMainForm::PushStoredSettings(CameraNumber camera) {
-  const std::string_view section = CameraSection(camera);
-  for (const camera::PropertyInfo* p : camera::HdPushOrder())
-    SetCameraProperty(camera, static_cast<int>(p->kind), p->index,
-                      FSetIni.ReadInteger(section, p->key, p->pushDefault));
+  for (const camera::PropertyInfo* p : camera::HdPushOrder()) PushStoredProperty(camera, *p);
   SetCaptureFormat(camera, ReadKey(FSetIni, camera, keys::Rate),
                    ReadKey(FSetIni, camera, keys::Width), ReadKey(FSetIni, camera, keys::Height));
+}
+
+// A property with an automatic mode gets its stored mode first; its value
+// only where the mode is manual, since an automatic mode holds the value
+// itself (and a manual value would switch it off). Without a stored mode the
+// device keeps the one it has.
+void TMainForm::PushStoredProperty(CameraNumber camera, const camera::PropertyInfo& p) {
+  platform::TFilter& filter = Camera(camera).Filter;
+  bool automatic = false;
+  if (filter.GetAutoMode(p.kind, p.index, automatic)) {
+    if (const std::optional<bool> stored = ReadAutoKey(FSetIni, camera, p.key)) {
+      filter.SetAutoMode(p.kind, p.index, *stored);
+      filter.GetAutoMode(p.kind, p.index, automatic);
+    }
+    if (automatic) return;
+  }
+  SetCameraProperty(camera, static_cast<int>(p.kind), p.index,
+                    FSetIni.ReadInteger(CameraSection(camera), p.key, p.pushDefault));
 }
 
 }  // namespace orvanto::ui

@@ -46,6 +46,11 @@ void TMainForm::FormResize() {
     k.posY = ReadKey(FSetIni, camera, keys::PosY);
     k.width = ReadKey(FSetIni, camera, keys::Width);
     k.height = ReadKey(FSetIni, camera, keys::Height);
+    if (const auto& delivered = FDeliveredSize[camera.index()];
+        delivered && IsCameraBound(camera)) {
+      k.width = delivered->width();
+      k.height = delivered->height();
+    }
     k.stretched = PaneAt(pane).CCD->stretch();
     return k;
   };

@@ -87,6 +87,11 @@ void TMainForm::SaveCameraProperties(CameraNumber camera) {
           !filter.GetProperty(k.kind, p.index, value))
         value = 0;
       FSetIni.WriteInteger(section, p.key, value);
+      // The mode beside the value, for the properties the device runs
+      // automatically when asked to.
+      bool automatic = false;
+      if (filter.GetAutoMode(k.kind, p.index, automatic))
+        WriteAutoKey(FSetIni, camera, p.key, automatic);
     }
   }
 }
@@ -116,11 +121,14 @@ void TMainForm::SetCaptureFormat(CameraNumber camera, int frameInterval, int wid
     wanted.width = ReadKey(FSetIni, camera, keys::Width, width);
     wanted.height = ReadKey(FSetIni, camera, keys::Height, height);
     wanted.frameInterval = ReadKey(FSetIni, camera, keys::Rate, frameInterval);
+    // The encoding is the device layer's choice for the size and interval.
+    wanted.pixelFormat = 0;
     const camera::FormatOutcome outcome = slot.Filter.SetCaptureFormat(wanted);
     const bool refused = outcome.result == camera::SetResult::Refused ||
                          outcome.applied.width != wanted.width ||
                          outcome.applied.height != wanted.height;
-    if (refused && AskOkCancel(this, Text(lang::text::kUnsupportedResolution))) {
+    const bool restore = refused && AskOkCancel(this, Text(lang::text::kUnsupportedResolution));
+    if (restore) {
       slot.Filter.SetCaptureFormat(previous);
       WriteKey(FSetIni, camera, keys::Width, previous.width);
       WriteKey(FSetIni, camera, keys::Height, previous.height);
@@ -129,8 +137,14 @@ void TMainForm::SetCaptureFormat(CameraNumber camera, int frameInterval, int wid
         ShowMessage(this, QString::fromStdString(st.Describe()));
     }
     camera::CaptureFormat inUse;
-    if (slot.Filter.ReadCaptureFormat(inUse))
+    const bool known = slot.Filter.ReadCaptureFormat(inUse).ok();
+    if (known)
       WriteKey(FSetIni, camera, keys::Rate, static_cast<std::int32_t>(inUse.frameInterval));
+    // Cancel keeps the refused size in the set, to be asked again at the
+    // next connection; the pane meanwhile shows what the camera delivers.
+    FDeliveredSize[camera.index()] = refused && !restore && known
+                                         ? std::optional<QSize>(QSize(inUse.width, inUse.height))
+                                         : std::nullopt;
   }
   slot.FilterGraph.Play();
   slot.FilterGraph.Pause();
@@ -181,6 +195,7 @@ void TMainForm::ResolutionCommand(CameraNumber camera) {
     pane.CCD->setGeometry(ToQRect(PlacePicture(place, width())));
     WriteKey(FSetIni, camera, keys::Width, frame.width);
     WriteKey(FSetIni, camera, keys::Height, frame.height);
+    FDeliveredSize[camera.index()].reset();
   }
   WriteKey(FSetIni, camera, keys::PosX, 0);
   WriteKey(FSetIni, camera, keys::PosY, 0);

@@ -140,7 +140,7 @@ camera::CaptureFormat CaptureFormatPage::Chosen() const {
 bool CaptureFormatPage::ApplyChosen() {
   camera::CaptureFormat wanted = Chosen();
   if (wanted.width <= 0 || wanted.height <= 0) return false;
-  camera::FormatOutcome out = filter_.SetCaptureFormat(wanted);
+  camera::FormatOutcome out = filter_.SetCaptureFormat(wanted, /*operatorChoice=*/true);
   if (out.result == camera::SetResult::Refused) {
     message_->setText(QString::fromStdString(out.reason));
     return false;

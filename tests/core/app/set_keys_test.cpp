@@ -16,12 +16,13 @@ TEST(CompleteSet, FillsAnEmptySetWithEveryKeyInOrder) {
   set.WriteInteger("Set", "Language", 3);
   CompleteSet(set);
   const std::string expected =
-      std::string("[Set]\r\nLanguage=3\r\nCoordinate=1\r\nCurrentWidth=1280\r\nCurrentHeight=1024\r\n"
-                  "CurrentPixel=16\r\nDisplayWidth=1280\r\nDisplayHeight=1024\r\nDisplayPixel=16\r\n"
-                  "ShowCameraNum=1\r\nSinglePanel=0\r\nAutoChangeResolution=0\r\n"
-                  "SelectedSetFile=_default_\r\n\r\n"
-                  "[CCD]\r\nClearWidth=2\r\nLineWidth=1\r\nPenColor=clRed\r\nSaveLines=0\r\n\r\n"
-                  "[CCD1]\r\n") +
+      std::string(
+          "[Set]\r\nLanguage=3\r\nCoordinate=1\r\nCurrentWidth=1280\r\nCurrentHeight=1024\r\n"
+          "CurrentPixel=16\r\nDisplayWidth=1280\r\nDisplayHeight=1024\r\nDisplayPixel=16\r\n"
+          "ShowCameraNum=1\r\nSinglePanel=0\r\nAutoChangeResolution=0\r\n"
+          "SelectedSetFile=_default_\r\n\r\n"
+          "[CCD]\r\nClearWidth=2\r\nLineWidth=1\r\nPenColor=clRed\r\nSaveLines=0\r\n\r\n"
+          "[CCD1]\r\n") +
       kCameraDefaults + "[CCD2]\r\n" + kCameraDefaults;
   EXPECT_EQ(set.GetText(), expected);
 }
@@ -45,6 +46,24 @@ TEST(CompleteSet, KeepsValuesRewritesTypesAndLeavesOtherKeys) {
   EXPECT_EQ(keys[3], "Brightness Bool");
   EXPECT_EQ(keys[4], "PosX");
   EXPECT_EQ(keys.size(), CameraKeys().size() + 1);
+}
+
+TEST(AutoKeys, StoredBesideTheValueOnlyWhenWrittenAndNeverCompleted) {
+  TMemIniFile set;
+  set.SetText("[CCD1]\nExposure=300\nExposure Auto=0\n[CCD2]\nWhiteBalance Auto=1\n");
+  EXPECT_EQ(ReadAutoKey(set, kCamera1, "Exposure"), std::optional<bool>(false));
+  EXPECT_EQ(ReadAutoKey(set, kCamera2, "WhiteBalance"), std::optional<bool>(true));
+  // A set without the key leaves the device's mode alone.
+  EXPECT_EQ(ReadAutoKey(set, kCamera1, "WhiteBalance"), std::nullopt);
+  EXPECT_EQ(ReadAutoKey(set, kCamera2, "Exposure"), std::nullopt);
+  CompleteSet(set);
+  EXPECT_FALSE(set.ValueExists("CCD1", "Gain Auto"));
+  EXPECT_FALSE(set.ValueExists("CCD2", "Exposure Auto"));
+  EXPECT_EQ(set.ReadSection("CCD1").size(), CameraKeys().size() + 1);
+  WriteAutoKey(set, kCamera2, "Gain", false);
+  EXPECT_EQ(set.ReadString("CCD2", "Gain Auto", ""), "0");
+  WriteAutoKey(set, kCamera2, "Gain", true);
+  EXPECT_EQ(set.ReadString("CCD2", "Gain Auto", ""), "1");
 }
 
 }  // namespace

@@ -102,5 +102,77 @@ TEST(CaptureFormat, RangesBecomeRepresentativeLists) {
   EXPECT_TRUE(IntervalsInRange(0, 10).empty());
 }
 
+TEST(CaptureFormat, EncodingFollowsTheOperatorElseTheIntervalUncompressedFirst) {
+  constexpr std::uint32_t kMjpg = MakeFourcc('M', 'J', 'P', 'G');
+  constexpr std::uint32_t kYuyv = MakeFourcc('Y', 'U', 'Y', 'V');
+  constexpr std::uint32_t kH264 = MakeFourcc('H', '2', '6', '4');
+  // A typical USB 2.0 camera: MJPG keeps 30 frames a second at every size,
+  // YUYV only at the small ones; H.264 is never taken.
+  const std::vector<PixelFormatInfo> camera = {
+      {kH264, "H.264", {{1280, 1024, {333333}}, {1600, 1200, {333333}}}},
+      {kYuyv, "YUYV", {{640, 480, {333333, 666666}}, {1280, 1024, {1333333, 2000000}}}},
+      {kMjpg, "MJPG", {{640, 480, {333333, 666666}}, {1280, 1024, {333333, 666666}}}},
+  };
+  // A driver without interval lists.
+  const std::vector<PixelFormatInfo> bare = {{kYuyv, "YUYV", {{640, 480, {}}}},
+                                             {kMjpg, "MJPG", {{640, 480, {}}}}};
+  struct Case {
+    const char* what;
+    const std::vector<PixelFormatInfo>* offered;
+    CaptureFormat wanted;
+    std::optional<CaptureFormat> chosen;
+  } cases[] = {
+      {"YUYV reaches 30 at 640 x 480",
+       &camera,
+       {640, 480, 24, 333333, 0},
+       CaptureFormat{640, 480, 24, 333333, kYuyv}},
+      {"only MJPG reaches 30 at 1280 x 1024",
+       &camera,
+       {1280, 1024, 24, 333333, 0},
+       CaptureFormat{1280, 1024, 24, 333333, kMjpg}},
+      {"7.5 a second: YUYV reaches it",
+       &camera,
+       {1280, 1024, 24, 1333333, 0},
+       CaptureFormat{1280, 1024, 24, 1333333, kYuyv}},
+      {"between two rates: the nearest",
+       &camera,
+       {1280, 1024, 24, 400000, 0},
+       CaptureFormat{1280, 1024, 24, 333333, kMjpg}},
+      {"no interval: the fastest",
+       &camera,
+       {1280, 1024, 24, 0, 0},
+       CaptureFormat{1280, 1024, 24, 333333, kMjpg}},
+      {"the operator's MJPG at a small size",
+       &camera,
+       {640, 480, 24, 333333, kMjpg},
+       CaptureFormat{640, 480, 24, 333333, kMjpg}},
+      {"the operator's YUYV at its nearest rate",
+       &camera,
+       {1280, 1024, 24, 333333, kYuyv},
+       CaptureFormat{1280, 1024, 24, 1333333, kYuyv}},
+      {"only H.264 has the size", &camera, {1600, 1200, 24, 333333, 0}, std::nullopt},
+      {"the operator's H.264", &camera, {1280, 1024, 24, 333333, kH264}, std::nullopt},
+      {"no format of the size", &camera, {1000, 700, 24, 333333, 0}, std::nullopt},
+      {"the operator's format lacks the size",
+       &camera,
+       {800, 600, 24, 333333, kYuyv},
+       std::nullopt},
+      {"no intervals listed: uncompressed, the wanted interval",
+       &bare,
+       {640, 480, 24, 666666, 0},
+       CaptureFormat{640, 480, 24, 666666, kYuyv}},
+      {"no intervals listed and none wanted: 30 a second",
+       &bare,
+       {640, 480, 24, 0, 0},
+       CaptureFormat{640, 480, 24, 333333, kYuyv}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseCaptureFormat(*c.offered, c.wanted), c.chosen) << c.what;
+  }
+  EXPECT_EQ(IntervalOrDefault(0), 333333);
+  EXPECT_EQ(IntervalOrDefault(-5), 333333);
+  EXPECT_EQ(IntervalOrDefault(666666), 666666);
+}
+
 }  // namespace
 }  // namespace orvanto::camera

@@ -70,7 +70,8 @@ TEST(VirtualCameras, FormatsAreAcceptedAdjustedOrRefused) {
     std::int64_t interval;
     std::uint32_t fourcc;
   } cases[] = {
-      {{640, 480, 24, 333333, 0}, SetResult::Accepted, 640, 480, 333333, start.pixelFormat},
+      // Uncompressed where it reaches the interval, else MJPG.
+      {{640, 480, 24, 333333, 0}, SetResult::Accepted, 640, 480, 333333, yuyv},
       {{800, 600, 24, 400000, 0}, SetResult::Adjusted, 800, 600, 333333, start.pixelFormat},
       {{1280, 1024, 24, 333333, yuyv}, SetResult::Adjusted, 1280, 1024, 666666, yuyv},
       // Unknown size: refused, the previous format stays.

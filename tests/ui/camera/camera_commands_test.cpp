@@ -9,6 +9,7 @@
 
 #include "program_fixture.h"
 #include "ui/app/pane_image.h"
+#include "ui/app/status_bar.h"
 #include "ui/camera/set_pos_form.h"
 
 using orvanto::test::Item;
@@ -46,6 +47,10 @@ class CameraCommandsTest : public QObject {
     TMainForm& m = f.main();
     // Rate always holds the interval in use.
     QCOMPARE(Key(m, "CCD1", "Rate"), 333333);
+    // Either way the pane is laid out for what the camera delivers.
+    QCOMPARE(m.CCD1->size(), QSize(1280, 1024));
+    QCOMPARE(m.PaneAt(orvanto::kUpperPane).status.Info->text(),
+             QStringLiteral("Resolution :1280 X 1024"));
     if (answerOk) {
       QCOMPARE(Key(m, "CCD1", "Width"), 1280);
       QCOMPARE(Key(m, "CCD1", "Height"), 1024);
