@@ -2,7 +2,6 @@
 // Shared plumbing of orvanto-cli's subcommands.
 
 #include <CLI/CLI.hpp>
-
 #include <iosfwd>
 #include <string>
 

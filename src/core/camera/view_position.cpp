@@ -23,7 +23,8 @@ ViewMap ComputeViewMap(const ViewMapInput& in) {
     m.clientHeight = in.bitmapHeight / 4;
     m.panel = {0, 0, in.bitmapWidth / 4, (in.bitmapHeight - 4) / 4};
   }
-  m.frame = {(-in.pictureLeft) / 4, (-in.pictureTop) / 4, in.paneWidth / 4, (in.paneHeight - 20) / 4};
+  m.frame = {(-in.pictureLeft) / 4, (-in.pictureTop) / 4, in.paneWidth / 4,
+             (in.paneHeight - 20) / 4};
   if (m.clientWidth < m.frame.width) m.frame.width = m.clientWidth;
   if (m.clientHeight < m.frame.height) m.frame.height = m.clientHeight;
   return m;

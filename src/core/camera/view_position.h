@@ -10,7 +10,7 @@ namespace orvanto::camera {
 using MapRect = Rect;  // in map pixels
 
 struct ViewMapInput {
-  int paneWidth = 0;   // client size of the pane
+  int paneWidth = 0;  // client size of the pane
   int paneHeight = 0;
   int bitmapWidth = 0;  // the pane's last frame
   int bitmapHeight = 0;
@@ -22,8 +22,8 @@ struct ViewMapInput {
 struct ViewMap {
   int clientWidth = 0;  // the dialog's client size
   int clientHeight = 0;
-  MapRect panel;        // the map area
-  MapRect frame;        // the view frame
+  MapRect panel;  // the map area
+  MapRect frame;  // the view frame
   // An unstretched picture takes its frame's natural size.
   bool resizePicture = false;
 };

@@ -13,9 +13,12 @@ namespace {
 
 const char* CodePage(int language) {
   switch (language) {
-    case kTraditionalChinese: return "CP950";
-    case kSimplifiedChinese: return "GBK";
-    default: return nullptr;
+    case kTraditionalChinese:
+      return "CP950";
+    case kSimplifiedChinese:
+      return "GBK";
+    default:
+      return nullptr;
   }
 }
 

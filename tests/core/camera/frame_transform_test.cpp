@@ -13,9 +13,11 @@ namespace {
 struct Picture {
   int w, h, stride;
   std::vector<std::uint8_t> bytes;
-  Picture(int width, int height) : w(width), h(height), stride(width * 3 + 2), bytes(stride * height, 0xEE) {
+  Picture(int width, int height)
+      : w(width), h(height), stride(width * 3 + 2), bytes(stride * height, 0xEE) {
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) Set(x, y, {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y)});
+      for (int x = 0; x < w; ++x)
+        Set(x, y, {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y)});
   }
   std::array<std::uint8_t, 3> Get(int x, int y) const {
     const std::uint8_t* p = &bytes[y * stride + 3 * x];

@@ -21,15 +21,18 @@ TEST(TextCodec, ConvertsBothCodePagesToUtf8) {
 
 TEST(TextCodec, BrokenBytesBecomeReplacementCharacters) {
   EXPECT_EQ(ToUtf8("a\xA4", kTraditionalChinese), "a\xEF\xBF\xBD");  // cut-off lead byte
-  EXPECT_EQ(ToUtf8("\xFF" "b", kSimplifiedChinese), "\xEF\xBF\xBD" "b");
+  EXPECT_EQ(ToUtf8("\xFF"
+                   "b",
+                   kSimplifiedChinese),
+            "\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(ToUtf8("x\x80y", kEnglish), "x\xEF\xBF\xBDy");
   EXPECT_EQ(ToUtf8("caf\xC3\xA9", kEnglish), "caf\xC3\xA9");  // valid UTF-8 kept
 }
 
 TEST(TextCodec, RoundTripsThroughTheCodePage) {
   for (int n : {kTraditionalChinese, kSimplifiedChinese}) {
-    for (std::string_view line : BuiltinTable(n))
-      EXPECT_EQ(FromUtf8(ToUtf8(line, n), n), line);
+    for (std::string_view line : BuiltinTable(n)) EXPECT_EQ(FromUtf8(ToUtf8(line, n), n), line);
   }
   EXPECT_EQ(FromUtf8("a😀b", kSimplifiedChinese), "a?b");
 }
