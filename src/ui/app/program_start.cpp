@@ -45,6 +45,11 @@ bool Program::Start() {
   windows_.emplace_back(new TWizardForm());
   windows_.emplace_back(new TSetupForm(main));
   windows_.emplace_back(new TRepeatForm(main));
+  // The tool windows pass their key presses to the global keys first.
+  if (RepeatForm != nullptr)
+    RepeatForm->SetGlobalKeys([main](QKeyEvent* e) { main->Shapes().GlobeKeyDown(e); });
+  if (SetupForm != nullptr)
+    SetupForm->SetGlobalKeys([main](QKeyEvent* e) { main->Shapes().GlobeKeyDown(e); });
   windows_.emplace_back(new TVersionForm());
   auto* chooser = new TLanguageForm();
   windows_.emplace_back(chooser);

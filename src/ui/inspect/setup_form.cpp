@@ -349,6 +349,7 @@ void TSetupForm::Btn_AutoClick() {
 }
 
 void TSetupForm::keyPressEvent(QKeyEvent* event) {
+  if (globalKeys_) globalKeys_(event);
   if (event->key() == Qt::Key_Escape) {
     close();
     return;

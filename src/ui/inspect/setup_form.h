@@ -34,6 +34,8 @@ class TSetupForm : public QDialog {
   using FrameSource = std::function<shapes::TShapeRecord*()>;
   using Detector = std::function<std::optional<inspect::AutoDetection>()>;
   void SetSources(FrameSource frame, Detector detect, std::function<void()> modified);
+  // The global keys of the shape editor get the window's key presses first.
+  void SetGlobalKeys(std::function<void(QKeyEvent*)> keys) { globalKeys_ = std::move(keys); }
 
   // Opening (Menu_InspectClick): the working copies from the frame, shown.
   void Open();
@@ -91,6 +93,7 @@ class TSetupForm : public QDialog {
   FrameSource frame_;
   Detector detect_;
   std::function<void()> modified_;
+  std::function<void(QKeyEvent*)> globalKeys_;
 };
 
 extern TSetupForm* SetupForm;

@@ -166,7 +166,7 @@ bool TRepeatForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TRepeatForm::keyPressEvent(QKeyEvent* event) {
-  if (globalKeys_ && globalKeys_(event)) return;
+  if (globalKeys_) globalKeys_(event);
   if (event->key() == Qt::Key_Escape) {
     close();
     return;

@@ -27,7 +27,7 @@ class TRepeatForm : public QDialog {
   using PatternTarget = std::function<std::string*()>;
   void SetTarget(PatternTarget target) { target_ = std::move(target); }
   // Global keys of the shape editor get the window's key presses first.
-  void SetGlobalKeys(std::function<bool(QKeyEvent*)> keys) { globalKeys_ = std::move(keys); }
+  void SetGlobalKeys(std::function<void(QKeyEvent*)> keys) { globalKeys_ = std::move(keys); }
 
   // Fills the fields from the selected record and enables them.
   void FormEnable();
@@ -58,7 +58,7 @@ class TRepeatForm : public QDialog {
   void SetEnabledAll(bool on);
 
   PatternTarget target_;
-  std::function<bool(QKeyEvent*)> globalKeys_;
+  std::function<void(QKeyEvent*)> globalKeys_;
   bool filling_ = false;
 };
 
