@@ -21,9 +21,10 @@ void TMainForm::Timer1Timer() { FrameTick(kUpperPane); }
 void TMainForm::Timer2Timer() { FrameTick(kLowerPane); }
 
 void TMainForm::FrameTick(PaneNumber pane) {
-  CameraSlot& slot = Camera(CameraOfPane(pane));
-  PaneAt(pane).Tick(slot.SampleGrabber, slot.FilterGraph,
-                    {FTexts, FSetIni, FLiveView, FShowInfo, FPerfFrequency});
+  const CameraNumber camera = CameraOfPane(pane);
+  CameraSlot& slot = Camera(camera);
+  PaneAt(pane).Tick(slot.SampleGrabber, slot.Filter,
+                    {FTexts, FSetIni, CameraLost(camera), FLiveView, FShowInfo, FPerfFrequency});
 }
 
 void TMainForm::Menu_Stretch1Click() { TogglePaneStretch(kUpperPane); }
