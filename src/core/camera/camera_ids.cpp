@@ -78,6 +78,40 @@ std::string MakeUsbDisplayName(UsbIds ids, std::string_view rest) {
   return head + std::string(rest);
 }
 
+std::string UsbPortOf(std::string_view name) {
+  if (!ParseUsbIds(name)) return {};
+  // "usb#vid_xxxx&pid_yyyy#" is 22 characters; the port runs to the next '#'.
+  std::size_t at = 0;
+  for (std::size_t pos = 0; pos + 22 <= name.size(); ++pos) {
+    if (StartsWithNoCase(name, pos, "usb#vid_") && name[pos + 21] == '#') {
+      at = pos + 22;
+      break;
+    }
+  }
+  if (at == 0) return {};
+  std::size_t end = name.find('#', at);
+  return std::string(name.substr(at, end == std::string_view::npos ? end : end - at));
+}
+
+std::optional<std::size_t> FindReturningCamera(std::string_view lostName,
+                                               const std::vector<std::string>& listedNames) {
+  const std::optional<UsbIds> lost = ParseUsbIds(lostName);
+  const std::string port = UsbPortOf(lostName);
+  const CameraKind kind = ClassifyDisplayName(lostName);
+  if (!port.empty() && kind != CameraKind::NotAccepted) {
+    for (std::size_t i = 0; i < listedNames.size(); ++i) {
+      if (UsbPortOf(listedNames[i]) == port && ClassifyDisplayName(listedNames[i]) == kind)
+        return i;
+    }
+  }
+  if (!lost) return std::nullopt;
+  for (std::size_t i = 0; i < listedNames.size(); ++i) {
+    const std::optional<UsbIds> ids = ParseUsbIds(listedNames[i]);
+    if (ids && ids->vendor == lost->vendor && ids->product == lost->product) return i;
+  }
+  return std::nullopt;
+}
+
 Status ParseVirtualCameraList(std::string_view text, std::vector<std::uint16_t>& vendors) {
   vendors.clear();
   text = Trim(text);

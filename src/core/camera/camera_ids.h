@@ -40,6 +40,17 @@ std::optional<UsbIds> ParseUsbIds(std::string_view displayName);
 // "usb#vid_0e96&pid_a001#" followed by rest, in lower-case hex.
 std::string MakeUsbDisplayName(UsbIds ids, std::string_view rest);
 
+// The USB port path of a display name made by MakeUsbDisplayName: the field
+// after the ids ("1-1.2" of "usb#vid_0e96&pid_a001#1-1.2#video0"); empty
+// when the name carries none.
+std::string UsbPortOf(std::string_view displayName);
+
+// Which of the listed devices is a lost camera plugged in again: one of the
+// same kind on the same USB port, else the first with the same vendor and
+// product. Nothing when none fits.
+std::optional<std::size_t> FindReturningCamera(std::string_view lostName,
+                                               const std::vector<std::string>& listedNames);
+
 // Vendors of the virtual cameras, from the value of ORVANTO_VIRTUAL_CAMERAS:
 // a count N (1..8) gives N cameras alternating high-definition and standard
 // vendors; a comma-separated list of 4-digit hex vendor ids ("046d,0e96")

@@ -66,6 +66,10 @@ class TFilterGraph {
   // The last failure of the device (lost, or a stream that would not
   // start), for the window's status line; ok after activation.
   Status LastError() const;
+  // True while the device streams (running or paused) but has delivered no
+  // frame for kStallMs, without reporting any error.
+  bool Stalled() const;
+  static constexpr int kStallMs = 2000;
 
  private:
   friend class TFilter;
@@ -88,6 +92,8 @@ class TFilterGraph {
   bool delivering_ = false;
   bool preroll_ = false;
   std::atomic<bool> lost_{false};
+  // Steady-clock time of the last frame read (or of the stream's start).
+  std::atomic<std::int64_t> lastFrameNs_{0};
   mutable std::mutex errorMutex_;
   Status lastError_;
 };

@@ -58,6 +58,10 @@ void TSysDevEnum::SelectVideoInputCategory() {
   devices_ = backend_.isVirtual ? ListVirtualDevices(backend_.virtualVendors) : ListV4l2Devices();
 }
 
+std::unique_ptr<DeviceWatch> TSysDevEnum::Watch() const {
+  return backend_.isVirtual ? WatchVirtualDevices() : WatchV4l2Devices();
+}
+
 std::optional<DeviceInfo> TSysDevEnum::GetMoniker(int index) const {
   if (index < 0 || index >= CountFilters()) return std::nullopt;
   return devices_[static_cast<std::size_t>(index)];

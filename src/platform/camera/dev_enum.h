@@ -3,6 +3,7 @@
 // order, or virtual cameras when ORVANTO_VIRTUAL_CAMERAS is set.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,8 +29,25 @@ std::vector<DeviceInfo> ListVirtualDevices(const std::vector<std::uint16_t>& ven
 
 // Pretends the virtual camera at this path was pulled out (or put back): an
 // open one stops delivering and reports the loss, and it is no longer
-// listed. For tests and demonstrations.
+// listed; putting it back is announced to every DeviceWatch. For tests and
+// demonstrations.
 void SetVirtualCameraPlugged(const std::string& path, bool plugged);
+
+// Tells when cameras are plugged in: a descriptor that becomes readable when
+// something happened, for the window's event loop, and the events drained.
+class DeviceWatch {
+ public:
+  virtual ~DeviceWatch() = default;
+  // -1 when there is nothing to watch.
+  virtual int Fd() const = 0;
+  // Reads what happened; true when a camera was added.
+  virtual bool TakeArrivals() = 0;
+};
+
+// udev's announcements of video4linux devices.
+std::unique_ptr<DeviceWatch> WatchV4l2Devices();
+// Virtual cameras put back with SetVirtualCameraPlugged.
+std::unique_ptr<DeviceWatch> WatchVirtualDevices();
 
 class TSysDevEnum {
  public:
@@ -43,6 +61,8 @@ class TSysDevEnum {
   std::optional<DeviceInfo> GetMoniker(int index) const;
   const std::vector<DeviceInfo>& Devices() const { return devices_; }
   const CameraBackend& Backend() const { return backend_; }
+  // A watch for cameras plugged in, of this enumerator's backend.
+  std::unique_ptr<DeviceWatch> Watch() const;
 
  private:
   CameraBackend backend_;

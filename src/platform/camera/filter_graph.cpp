@@ -1,8 +1,17 @@
+#include <chrono>
+
 #include "platform/camera/capture_graph.h"
 
 namespace orvanto::platform {
 
 namespace {
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // Longest wait of the capture thread for one frame, so that a stop request
 // is seen promptly even when the camera delivers nothing.
 constexpr int kFrameWaitMs = 200;
@@ -58,6 +67,7 @@ Status TFilterGraph::StartThread() {
   }
   if (!thread_.joinable()) {
     stopRequested_ = false;
+    lastFrameNs_ = NowNs();
     // The first frame after a (re)start is kept even while paused, as a
     // paused graph still shows the picture it was started with.
     std::lock_guard lock(deliverMutex_);
@@ -106,6 +116,11 @@ void TFilterGraph::SetDelivering(bool delivering, bool preroll) {
   preroll_ = preroll;
 }
 
+bool TFilterGraph::Stalled() const {
+  if (!thread_.joinable() || lost_) return false;
+  return NowNs() - lastFrameNs_.load() > std::int64_t{kStallMs} * 1'000'000;
+}
+
 Status TFilterGraph::LastError() const {
   std::lock_guard lock(errorMutex_);
   return lastError_;
@@ -128,7 +143,9 @@ void TFilterGraph::CaptureLoop() {
       SetLost({StatusCode::DeviceLost, device->Info().path});
       return;
     }
-    if (r != ReadResult::Frame || !grabber_) continue;
+    if (r != ReadResult::Frame) continue;
+    lastFrameNs_ = NowNs();
+    if (!grabber_) continue;
     std::lock_guard lock(deliverMutex_);
     if (delivering_ || preroll_) grabber_->Deliver(frame);
     preroll_ = false;

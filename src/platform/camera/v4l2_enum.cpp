@@ -22,6 +22,7 @@ struct UdevDeleter {
   void operator()(udev* u) const { udev_unref(u); }
   void operator()(udev_enumerate* e) const { udev_enumerate_unref(e); }
   void operator()(udev_device* d) const { udev_device_unref(d); }
+  void operator()(udev_monitor* m) const { udev_monitor_unref(m); }
 };
 template <typename T>
 using UdevPtr = std::unique_ptr<T, UdevDeleter>;
@@ -114,5 +115,38 @@ std::vector<DeviceInfo> ListV4l2Devices() {
   for (auto& f : found) devices.push_back(std::move(f.second));
   return devices;
 }
+
+namespace {
+
+// udev's own announcements, after its rules have run (the node exists and
+// has its permissions by then).
+class UdevWatch final : public DeviceWatch {
+ public:
+  UdevWatch() : udev_(udev_new()) {
+    if (!udev_) return;
+    monitor_.reset(udev_monitor_new_from_netlink(udev_.get(), "udev"));
+    if (!monitor_) return;
+    udev_monitor_filter_add_match_subsystem_devtype(monitor_.get(), "video4linux", nullptr);
+    if (udev_monitor_enable_receiving(monitor_.get()) < 0) monitor_.reset();
+  }
+  int Fd() const override { return monitor_ ? udev_monitor_get_fd(monitor_.get()) : -1; }
+  bool TakeArrivals() override {
+    bool added = false;
+    while (monitor_) {
+      UdevPtr<udev_device> dev(udev_monitor_receive_device(monitor_.get()));
+      if (!dev) break;
+      added = added || Text(udev_device_get_action(dev.get())) == "add";
+    }
+    return added;
+  }
+
+ private:
+  UdevPtr<udev> udev_;
+  UdevPtr<udev_monitor> monitor_;
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceWatch> WatchV4l2Devices() { return std::make_unique<UdevWatch>(); }
 
 }  // namespace orvanto::platform

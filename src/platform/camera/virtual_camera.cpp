@@ -1,12 +1,15 @@
 #include "platform/camera/virtual_camera.h"
 
 #include <linux/videodev2.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
 #include <thread>
 
 #include "core/camera/camera_ids.h"
+#include "platform/camera/dev_enum.h"
 #include "platform/camera/virtual_scene.h"
 
 namespace orvanto::platform {
@@ -24,6 +27,33 @@ std::set<std::string>& UnpluggedPaths() {
   static std::set<std::string> paths;
   return paths;
 }
+
+// The eventfds of the watches, each told when a camera is put back.
+std::set<int>& WatchFds() {
+  static std::set<int> fds;
+  return fds;
+}
+
+class VirtualWatch final : public DeviceWatch {
+ public:
+  VirtualWatch() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    std::lock_guard lock(gPlugMutex);
+    if (fd_ >= 0) WatchFds().insert(fd_);
+  }
+  ~VirtualWatch() override {
+    std::lock_guard lock(gPlugMutex);
+    WatchFds().erase(fd_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Fd() const override { return fd_; }
+  bool TakeArrivals() override {
+    std::uint64_t count = 0;
+    return fd_ >= 0 && ::read(fd_, &count, sizeof count) == sizeof count && count > 0;
+  }
+
+ private:
+  int fd_;
+};
 
 std::vector<PixelFormatInfo> HdFormats() {
   std::vector<std::int64_t> all = {333333, 666666, 1000000};
@@ -105,11 +135,17 @@ bool VirtualCameraUnplugged(const std::string& path) {
 void SetVirtualCameraPlugged(const std::string& path, bool plugged) {
   std::lock_guard lock(gPlugMutex);
   if (plugged) {
-    UnpluggedPaths().erase(path);
+    if (UnpluggedPaths().erase(path) == 0) return;
+    for (int fd : WatchFds()) {
+      const std::uint64_t one = 1;
+      [[maybe_unused]] ssize_t n = ::write(fd, &one, sizeof one);
+    }
   } else {
     UnpluggedPaths().insert(path);
   }
 }
+
+std::unique_ptr<DeviceWatch> WatchVirtualDevices() { return std::make_unique<VirtualWatch>(); }
 
 VirtualCamera::VirtualCamera(DeviceInfo info) : info_(std::move(info)) {
   bool hd = camera::ClassifyDisplayName(info_.displayName) == camera::CameraKind::HighDefinition;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSocketNotifier>
 #include <QTime>
 #include <QTimer>
 
@@ -111,6 +112,11 @@ void TMainForm::FormCreate() {
     FSetUnreadMessage = QString::fromStdString(st.Describe());
   }
   FDevEnum = std::make_unique<platform::TSysDevEnum>();
+  FDeviceWatch = FDevEnum->Watch();
+  if (FDeviceWatch->Fd() >= 0) {
+    FWatchNotifier = new QSocketNotifier(FDeviceWatch->Fd(), QSocketNotifier::Read, this);
+    connect(FWatchNotifier, &QSocketNotifier::activated, this, &TMainForm::CamerasArrived);
+  }
   ApplySet();
   if (!FSetUnreadMessage.isEmpty())
     ShowMessage(this, OwnText(lang::ProgramText::kSetUnreadable).arg(FSetUnreadMessage));

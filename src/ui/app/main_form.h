@@ -31,6 +31,7 @@
 
 class QAction;
 class QMenu;
+class QSocketNotifier;
 class QTimer;
 
 namespace orvanto::platform {
@@ -101,6 +102,12 @@ class TMainForm : public QWidget {
   const std::vector<CameraFault>& CameraFaults() const { return FCameraFaults; }
   // The sentence for one failed camera, in the active language.
   QString CameraFaultMessage(const platform::DeviceInfo& device, const Status& why) const;
+  // Cameras were plugged in: a camera a slot lost that came back (on the same
+  // USB port, else of the same vendor and product) is bound to its slot again
+  // with the set's settings, and its pane goes on.
+  void CamerasArrived();
+  // Whether the slot's camera was pulled out and has not come back.
+  bool CameraLost(CameraNumber camera) const;
 
   // Display mode while the program runs.
   void SaveDisplayMode();
@@ -252,6 +259,10 @@ class TMainForm : public QWidget {
   // Lets events run until `done` holds or the time is up.
   void WaitWithMessages(int milliseconds, const std::function<bool()>& done);
   void PushStoredSettings(CameraNumber camera);
+  void RebindLostCameras();
+  void ReconnectCamera(CameraNumber camera, int deviceIndex);
+  // Tells the operator that the camera is gone; false when it is not.
+  bool CameraGone(CameraNumber camera);
   void PushStoredProperty(CameraNumber camera, const camera::PropertyInfo& property);
   void FilterCommand(CameraNumber camera);
   void ResolutionCommand(CameraNumber camera);
@@ -274,6 +285,10 @@ class TMainForm : public QWidget {
   // The size a camera delivers where the set holds one it refused (the
   // operator kept the stored size): the layout uses it while it lasts.
   std::array<std::optional<QSize>, 2> FDeliveredSize;
+  // The camera a slot lost, until it is bound again.
+  std::array<std::optional<platform::DeviceInfo>, 2> FLostDevice;
+  std::unique_ptr<platform::DeviceWatch> FDeviceWatch;
+  QSocketNotifier* FWatchNotifier = nullptr;
   std::array<std::unique_ptr<CameraSlot>, 2> FCameras;
   ShapeLayer* FShapes = nullptr;
   platform::SingleInstance* FInstance = nullptr;

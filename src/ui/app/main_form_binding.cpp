@@ -12,6 +12,7 @@
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
 #include "ui/app/status_bar.h"
+#include "ui/camera/camera_fault_text.h"
 
 namespace orvanto::ui {
 
@@ -45,9 +46,7 @@ TMainForm::ClassifyResult TMainForm::ClassifyCamera(CameraNumber camera) {
 }
 
 QString TMainForm::CameraFaultMessage(const platform::DeviceInfo& device, const Status& why) const {
-  const std::string name =
-      device.friendlyName.empty() ? device.path : device.friendlyName + " (" + device.path + ")";
-  return QString::fromStdString(lang::CameraFaultMessage(why, name, FTexts.language()));
+  return CameraFaultSentence(FTexts, device, why);
 }
 
 TMainForm::ConnectResult TMainForm::CameraFailed(CameraNumber camera, const Status& why) {
@@ -90,15 +89,13 @@ TMainForm::ConnectResult TMainForm::ConnectCamera(CameraNumber camera, int devic
   if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) PushStoredSettings(camera);
   if (Status s = slot.FilterGraph.Play(); !s) return CameraFailed(camera, s);
   if (Status s = slot.FilterGraph.Pause(); !s) return CameraFailed(camera, s);
-  pane.status.Error->setText(Text(camera == kCamera1 ? lang::text::kCcd1InitialSucceed
-                                                     : lang::text::kCcd12InitialSucceed));
-  pane.status.Error->setToolTip(QString());
-  pane.ForgetLoss();
+  pane.ShowCameraStarted(FTexts);
   return kConnected;
 }
 
 void TMainForm::ConnectCameras() {
   FCameraFaults.clear();
+  FLostDevice.fill(std::nullopt);
   FDevEnum->SelectVideoInputCategory();
   if (FDevEnum->CountFilters() < 1) {
     ShowMessage(this, Text(lang::text::kNoCameraDevice));
@@ -140,9 +137,7 @@ void TMainForm::ConnectCameras() {
 void TMainForm::ShowCameraFaults() {
   if (FCameraFaults.empty() || IsCameraBound(kCamera2)) return;
   const CameraFault& last = FCameraFaults.back();
-  StatusPane* error = PaneAt(SameDigitPane(kCamera2)).status.Error;
-  error->setText(OwnText(lang::CameraFaultTextsOf(last.why.code()).status));
-  error->setToolTip(CameraFaultMessage(last.device, last.why));
+  PaneAt(SameDigitPane(kCamera2)).ShowCameraFault(FTexts, last.device, last.why);
 }
 
 // The stored picture properties, exposure and capture format of a camera of
@@ -169,6 +164,64 @@ void TMainForm::PushStoredProperty(CameraNumber camera, const camera::PropertyIn
   }
   SetCameraProperty(camera, static_cast<int>(p.kind), p.index,
                     FSetIni.ReadInteger(CameraSection(camera), p.key, p.pushDefault));
+}
+
+bool TMainForm::CameraLost(CameraNumber camera) const {
+  return FLostDevice[camera.index()].has_value() ||
+         FCameras[camera.index()]->FilterGraph.DeviceLost();
+}
+
+void TMainForm::CamerasArrived() {
+  if (FShutDown || !FDeviceWatch || !FDeviceWatch->TakeArrivals()) return;
+  RebindLostCameras();
+}
+
+void TMainForm::RebindLostCameras() {
+  for (CameraNumber camera : kCameras) {
+    const CameraSlot& slot = Camera(camera);
+    if (slot.FilterGraph.DeviceLost() && slot.Filter.HasBaseFilter())
+      FLostDevice[camera.index()] = *slot.Filter.BaseFilter();
+  }
+  if (!FLostDevice[0] && !FLostDevice[1]) return;
+  FDevEnum->SelectVideoInputCategory();
+  for (CameraNumber camera : kCameras) {
+    const std::optional<platform::DeviceInfo>& lost = FLostDevice[camera.index()];
+    if (!lost) continue;
+    // A device the other slot runs is not the one that came back.
+    const CameraSlot& other = Camera(CameraNumber(3 - camera.value()));
+    std::vector<std::string> names;
+    for (const platform::DeviceInfo& d : FDevEnum->Devices()) {
+      const bool taken = other.FilterGraph.Active() &&
+                         !CameraLost(CameraNumber(3 - camera.value())) &&
+                         other.Filter.BaseFilter()->path == d.path;
+      names.push_back(taken ? std::string() : d.displayName);
+    }
+    if (const auto index = camera::FindReturningCamera(lost->displayName, names))
+      ReconnectCamera(camera, static_cast<int>(*index));
+  }
+  FormResize();
+}
+
+void TMainForm::ReconnectCamera(CameraNumber camera, int deviceIndex) {
+  const platform::DeviceInfo lost = *FLostDevice[camera.index()];
+  FCameraFaults.clear();
+  DisconnectCamera(camera);
+  if (ConnectCamera(camera, deviceIndex) != kConnected) {
+    // Not usable yet (held by another program, say): the slot keeps the
+    // camera it lost, and the pane says why.
+    DisconnectCamera(camera);
+    Camera(camera).Filter.SetBaseFilter(lost);
+    if (!FCameraFaults.empty()) {
+      const CameraFault& f = FCameraFaults.back();
+      PaneAt(PaneOfCamera(camera)).ShowCameraFault(FTexts, f.device, f.why);
+    }
+    return;
+  }
+  FLostDevice[camera.index()].reset();
+  // The slot's timer runs at the interval now in use, as after a start.
+  PaneView& timerPane = PaneAt(SameDigitPane(camera));
+  timerPane.SetTimerPeriod(camera::TimerPeriodMs(ReadKey(FSetIni, camera, keys::Rate)));
+  if (FLiveView) timerPane.StartTimer();
 }
 
 }  // namespace orvanto::ui

@@ -25,13 +25,14 @@ void TMainForm::Timer1Timer() { FrameTick(kUpperPane); }
 void TMainForm::Timer2Timer() { FrameTick(kLowerPane); }
 
 void TMainForm::FrameTick(PaneNumber pane) {
-  CameraSlot& slot = Camera(CameraOfPane(pane));
-  PaneTick tick{FTexts, FSetIni, FLiveView, FShowInfo, FPerfFrequency};
+  const CameraNumber camera = CameraOfPane(pane);
+  CameraSlot& slot = Camera(camera);
+  PaneTick tick{FTexts, FSetIni, CameraLost(camera), FLiveView, FShowInfo, FPerfFrequency};
   tick.shapes = PaneShapes(pane);
   // A pane's pass needs the camera of its own digit (Filter1 for pane 1).
   tick.cameraBound = IsCameraBound(SameDigitCamera(pane));
   tick.clearWidth = FClearWidth;
-  PaneAt(pane).Tick(slot.SampleGrabber, slot.FilterGraph, tick);
+  PaneAt(pane).Tick(slot.SampleGrabber, slot.Filter, tick);
 }
 
 const shapes::ShapeList* TMainForm::PaneShapes(PaneNumber pane) const {

@@ -88,9 +88,8 @@ void TMainForm::ApplyTexts() {
     m.Menu_Language_Cht->setChecked(language == 1);
     m.Menu_Language_Chs->setChecked(language == 2);
     m.Menu_Language_Eng->setChecked(language == 3);
-    if (pane->Timer->isActive())
-      pane->status.Error->setText(
-          Text(pane->number() == kUpperPane ? kCcd1InitialSucceed : kCcd12InitialSucceed));
+    // A camera's fault stays; the start message is for running panes.
+    pane->ShowCameraStatus(FTexts, pane->Timer->isActive());
   }
 
   // Any other system number keeps the active one.

@@ -14,6 +14,7 @@
 #include "ui/app/led_display.h"
 #include "ui/app/pane_image.h"
 #include "ui/app/status_bar.h"
+#include "ui/camera/camera_fault_text.h"
 #include "ui/inspect/pane_pass_paint.h"
 #include "ui/lang/ui_text.h"
 
@@ -157,7 +158,7 @@ std::int64_t PaneView::ReadCounter() {
       .count();
 }
 
-void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilterGraph& graph,
+void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilter& filter,
                     const PaneTick& tick) {
   if (!tick.liveView) Timer->stop();
   if (&grabber != lastGrabber_) {  // the pane shows the other camera now
@@ -197,10 +198,21 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilterGr
                              static_cast<int>(frame.bytesPerLine()), 24, code);
     FPaneBitmap = frame;
   }
-  // A camera that went away keeps its last frame; its pane says so once.
-  if (grabber.DeviceLost() && !lossReported_) {
-    lossReported_ = true;
-    status.Error->setText(QString::fromStdString(graph.LastError().Describe()));
+  // A camera that went away, or sends nothing, keeps its last frame; the
+  // status says so until it delivers again.
+  const platform::TFilterGraph& graph = filter.FilterGraph();
+  const bool lost = tick.cameraLost || grabber.DeviceLost();
+  const bool stalled = !lost && graph.Stalled();
+  if (lost != lost_ || stalled != stalled_) {
+    lost_ = lost;
+    stalled_ = stalled;
+    const platform::DeviceInfo device = filter.BaseFilter().value_or(platform::DeviceInfo{});
+    if (lost)
+      ShowCameraFault(tick.texts, device, {StatusCode::DeviceLost, device.path});
+    else if (stalled)
+      ShowCameraFault(tick.texts, device, {StatusCode::DeviceStalled, device.path});
+    else
+      ShowCameraStarted(tick.texts);
   }
   if (FPaneBitmap.isNull()) return;
   // The picture shares the bitmap's data until something draws on it; the
@@ -269,6 +281,15 @@ void PaneView::DrawInfo(QImage& shown, const PaneTick& tick) {
   out(44, text(kOrientation) + QStringLiteral("X: %1, Y: %2 ").arg(-CCD->x()).arg(-CCD->y()));
 
   const std::int64_t now = ReadCounter();
+  if (lost_) {
+    // No frames come from a camera that is gone.
+    rateText_ = QString::number(0.0, 'f', 2) +
+                (number_ == kUpperPane ? QStringLiteral(" fps ") : QStringLiteral(" fps"));
+    rateFrames_ = 1.0f;
+    rateStart_ = now;
+    out(2, text(kFrameRate) + rateText_);
+    return;
+  }
   const float elapsed =
       static_cast<float>(now - rateStart_) / static_cast<float>(tick.perfFrequency);
   if (elapsed > 0.5f) {
@@ -313,5 +334,29 @@ void PaneView::StartTimer() {
 }
 
 void PaneView::RestartRate(std::int64_t now) { rateStart_ = now; }
+
+void PaneView::ShowCameraStarted(const lang::TextTable& texts) {
+  fault_.reset();
+  lost_ = false;
+  stalled_ = false;
+  status.Error->setText(
+      UiText(texts, number_ == kUpperPane ? kCcd1InitialSucceed : kCcd12InitialSucceed));
+  status.Error->setToolTip(QString());
+}
+
+void PaneView::ShowCameraFault(const lang::TextTable& texts, const platform::DeviceInfo& device,
+                               const Status& why) {
+  fault_ = Fault{device, why};
+  ShowCameraStatus(texts, false);
+}
+
+void PaneView::ShowCameraStatus(const lang::TextTable& texts, bool started) {
+  if (!fault_) {
+    if (started) ShowCameraStarted(texts);
+    return;
+  }
+  status.Error->setText(ProgramUiText(texts, lang::CameraFaultTextsOf(fault_->why.code()).status));
+  status.Error->setToolTip(CameraFaultSentence(texts, fault_->device, fault_->why));
+}
 
 }  // namespace orvanto::ui

@@ -8,12 +8,14 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/app/pane_numbers.h"
 #include "core/base/ini_file.h"
 #include "core/inspect/image_steps.h"
 #include "core/lang/language.h"
+#include "core/lang/program_texts.h"
 #include "core/shapes/shape_record.h"
 #include "platform/camera/capture_graph.h"
 
@@ -83,6 +85,7 @@ struct StatusPanes {
 struct PaneTick {
   const lang::TextTable& texts;
   const TMemIniFile& set;
+  bool cameraLost = false;  // the camera shown was pulled out and is not back
   bool liveView = true;
   bool showInfo = false;
   std::int64_t perfFrequency = 1000000000;
@@ -102,8 +105,10 @@ class PaneView {
 
   PaneNumber number() const { return number_; }
 
-  // One tick of the pane's timer with the camera it shows.
-  void Tick(platform::TSampleGrabber& grabber, const platform::TFilterGraph& graph,
+  // One tick of the pane's timer with the camera it shows (its filter and
+  // grabber): a camera that went away, or sends nothing for a while, is
+  // said in the error status while the last picture stays.
+  void Tick(platform::TSampleGrabber& grabber, const platform::TFilter& filter,
             const PaneTick& tick);
   // The picture as shown (transformed frame with the overlay), for snapshots.
   QImage SnapshotPicture() const;
@@ -127,8 +132,17 @@ class PaneView {
   void StartTimer();
   // Restarts the frame-rate measurement (the counter's value now).
   void RestartRate(std::int64_t now);
-  // A newly connected camera may be lost again and reported once more.
-  void ForgetLoss() { lossReported_ = false; }
+  // The error status: the start message of the pane's slot, or what is
+  // wrong with a camera (a short text, the whole sentence as tool tip).
+  // ShowCameraStatus shows it again, in the active language; the start
+  // message only when `started`.
+  void ShowCameraStarted(const lang::TextTable& texts);
+  void ShowCameraFault(const lang::TextTable& texts, const platform::DeviceInfo& device,
+                       const Status& why);
+  void ShowCameraStatus(const lang::TextTable& texts, bool started);
+  bool CameraLost() const { return lost_; }
+  // The frame rate the information overlay shows ("29.97 fps").
+  const QString& RateText() const { return rateText_; }
 
   // The high-resolution counter, in nanoseconds.
   static std::int64_t ReadCounter();
@@ -160,8 +174,15 @@ class PaneView {
   std::uint64_t taken_ = 0;  // the grabber's mark of the frame taken last
   std::int64_t rateStart_ = 0;
   float rateFrames_ = 1.0e-7f;
-  bool lossReported_ = false;
-  QString rateText_;  // the last measured frame rate
+  // The camera shown was gone, or silent, at the last tick.
+  bool lost_ = false;
+  bool stalled_ = false;
+  struct Fault {
+    platform::DeviceInfo device;
+    Status why;
+  };
+  std::optional<Fault> fault_;  // what the error status says, if not the start
+  QString rateText_;            // the last measured frame rate
 };
 
 }  // namespace orvanto::ui

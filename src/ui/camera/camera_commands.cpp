@@ -16,6 +16,7 @@
 #include "ui/app/message_box.h"
 #include "ui/app/pane_image.h"
 #include "ui/app/qt_geometry.h"
+#include "ui/camera/camera_fault_text.h"
 #include "ui/camera/property_pages.h"
 #include "ui/camera/set_pos_form.h"
 
@@ -157,15 +158,27 @@ void TMainForm::Menu_Pin2Click() { ResolutionCommand(CameraOfPane(kLowerPane)); 
 void TMainForm::Menu_Pos1Click() { ViewPositionCommand(kUpperPane); }
 void TMainForm::Menu_Pos2Click() { ViewPositionCommand(kLowerPane); }
 
+// A camera that was pulled out has nothing to show on its pages: the
+// operator is told so instead, once.
+bool TMainForm::CameraGone(CameraNumber camera) {
+  const CameraSlot& slot = Camera(camera);
+  if (!slot.FilterGraph.DeviceLost() && !FLostDevice[camera.index()]) return false;
+  const platform::DeviceInfo device = FLostDevice[camera.index()].value_or(
+      slot.Filter.BaseFilter().value_or(platform::DeviceInfo{}));
+  ShowMessage(this, OwnText(lang::ProgramText::kCameraGone).arg(CameraDisplayName(device)));
+  return true;
+}
+
 void TMainForm::FilterCommand(CameraNumber camera) {
   platform::TFilter& filter = Camera(camera).Filter;
-  if (filter.Device() == nullptr) return;
+  if (CameraGone(camera) || filter.Device() == nullptr) return;
   ShowFilterPropertyPages(this, filter, FTexts);
   if (ReadKey(FSetIni, camera, keys::LoadHdProperty)) SaveCameraProperties(camera);
   FSetModified = true;
 }
 
 void TMainForm::ResolutionCommand(CameraNumber camera) {
+  if (CameraGone(camera)) return;
   CameraSlot& slot = Camera(camera);
   PaneView& pane = PaneAt(PaneOfCamera(camera));
   slot.FilterGraph.Stop();

@@ -62,6 +62,40 @@ TEST(CameraIds, UsbNamesAreMadeInLowerCaseAndParsedInEitherCase) {
   }
 }
 
+TEST(CameraIds, ReturningCameraIsFoundByPortElseByVendorAndProduct) {
+  EXPECT_EQ(UsbPortOf("usb#vid_0e96&pid_a001#1-1.2#video0"), "1-1.2");
+  EXPECT_EQ(UsbPortOf("usb#vid_0e96&pid_a001#virtual-0#video"), "virtual-0");
+  EXPECT_EQ(UsbPortOf("usb#vid_0e96&pid_a001#3-4"), "3-4");
+  EXPECT_EQ(UsbPortOf("platform#fe801000.csi#video0"), "");
+  EXPECT_EQ(UsbPortOf("usb#vid_0e96"), "");
+
+  const std::string lost = "usb#vid_0e96&pid_a001#1-1#video0";
+  struct Case {
+    const char* what;
+    std::vector<std::string> listed;
+    std::optional<std::size_t> found;
+  } cases[] = {
+      {"back on its port under another node",
+       {"usb#vid_eb1a&pid_2761#1-2#video0", "usb#vid_0e96&pid_a001#1-1#video2"},
+       1},
+      {"the same port wins over the same model elsewhere",
+       {"usb#vid_0e96&pid_a001#2-1#video0", "usb#vid_05a9&pid_0001#1-1#video2"},
+       1},
+      {"another port: the same vendor and product",
+       {"usb#vid_eb1a&pid_2761#1-2#video0", "usb#vid_0e96&pid_a001#3-1#video4"},
+       1},
+      {"a standard camera on its port is not of its kind",
+       {"usb#vid_eb1a&pid_2761#1-1#video0"},
+       std::nullopt},
+      {"another product of the vendor elsewhere",
+       {"usb#vid_0e96&pid_b002#2-1#video0"},
+       std::nullopt},
+      {"nothing listed", {}, std::nullopt},
+      {"a name left out (taken by the other slot)", {"", "usb#vid_0e96&pid_a001#1-3#video1"}, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindReturningCamera(lost, c.listed), c.found) << c.what;
+}
+
 TEST(CameraIds, VirtualCameraListIsACountOrVendorIds) {
   struct Case {
     const char* text;

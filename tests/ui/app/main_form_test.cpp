@@ -14,6 +14,7 @@
 #include "platform/camera/dev_enum.h"
 #include "program_fixture.h"
 #include "ui/app/pane_image.h"
+#include "ui/app/pane_view.h"
 #include "ui/app/status_bar.h"
 
 using orvanto::test::Item;
@@ -270,20 +271,44 @@ class MainFormTest : public QObject {
     QCOMPARE(saved.size(), f.main().CCD2->picture().size());
   }
 
-  void unpluggedCameraIsReportedInItsPane() {
+  void unpluggedCameraIsReportedInItsPaneAndComesBack() {
     ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
     QVERIFY(f.Start());
+    TMainForm& m = f.main();
     QVERIFY(f.WaitForPicture(2));
+    orvanto::ui::PaneView& lower = m.PaneAt(orvanto::kLowerPane);
+    m.ToggleInfo();
     orvanto::platform::SetVirtualCameraPlugged("virtual:1", false);
-    QTRY_VERIFY(f.main()
-                    .PaneAt(orvanto::kLowerPane)
-                    .status.Error->text()
-                    .contains(QStringLiteral("camera lost")));
+    QTRY_COMPARE(lower.status.Error->text(), QStringLiteral("Camera lost"));
+    QVERIFY(lower.status.Error->toolTip().contains(QStringLiteral("virtual:1")));
+    QTRY_VERIFY(lower.RateText().startsWith(QStringLiteral("0.00 fps")));
     // The pane keeps its last picture and the other camera goes on.
-    QVERIFY(!f.main().CCD2->picture().isNull());
-    const qint64 before = f.main().CCD1->picture().cacheKey();
-    QTRY_VERIFY(f.main().CCD1->picture().cacheKey() != before);
+    QVERIFY(!m.CCD2->picture().isNull());
+    const auto& upper = m.Camera(orvanto::kCamera1).SampleGrabber;
+    const std::uint64_t before = upper.FrameCount();
+    QTRY_VERIFY(upper.FrameCount() > before + 2);
+    // Re-applying the texts keeps the loss in view.
+    Item(m, "Menu_Mirror1")->trigger();
+    QCOMPARE(lower.status.Error->text(), QStringLiteral("Camera lost"));
+    // The camera's commands say it is gone instead of opening empty pages.
+    const auto noPage = [](QWidget*) {};
+    QVERIFY(!ProgramFixture::HandleModal(QStringLiteral("CameraControlsPage"), noPage,
+                                         [&] { Item(m, "Menu_Filter2")->trigger(); }));
+    QVERIFY(!ProgramFixture::HandleModal(QStringLiteral("CaptureFormatPage"), noPage,
+                                         [&] { Item(m, "Menu_Pin2")->trigger(); }));
+    const QString gone = QStringLiteral(
+        "The camera Orvanto Virtual Camera 1 (virtual:1) is gone. Plug it in "
+        "again: it comes back by itself.");
+    QCOMPARE(f.messages, (QStringList{gone, gone}));
+
+    // Plugged in again: bound to its slot, the pane goes on by itself.
     orvanto::platform::SetVirtualCameraPlugged("virtual:1", true);
+    QTRY_COMPARE(lower.status.Error->text(), QStringLiteral("Ccd1&2 initial succeed"));
+    // Its grabber started over with the new connection and counts again.
+    QTRY_VERIFY(m.Camera(orvanto::kCamera2).SampleGrabber.FrameCount() > 2);
+    QVERIFY(m.Timer2->isActive());
+    QTRY_VERIFY(!lower.RateText().startsWith(QStringLiteral("0.00")));
   }
 
   void shutdownAsksOnlyWhenTheSetChanged_data() {

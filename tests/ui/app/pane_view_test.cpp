@@ -226,8 +226,8 @@ class PaneViewTest : public QObject {
     QVERIFY(f.WaitForPicture(1));
     QVERIFY(f.WaitForPicture(2));
     orvanto::platform::SetVirtualCameraPlugged("virtual:1", false);
-    QTRY_VERIFY(
-        m.PaneAt(orvanto::kLowerPane).status.Error->text().contains(QStringLiteral("camera lost")));
+    QTRY_VERIFY(m.PaneAt(orvanto::kLowerPane).status.Error->text() ==
+                QStringLiteral("Camera lost"));
     const QImage last2 = m.CCD2->picture().copy();
     const QImage shown1 = m.CCD1->picture().copy();
     const std::uint64_t frames1 = m.Camera(orvanto::kCamera1).SampleGrabber.FrameCount();

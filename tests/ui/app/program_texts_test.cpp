@@ -2,6 +2,8 @@
 // language, dialogs with a close button only and centred on the screen, Qt's
 // own buttons in the interface language, the program's own messages.
 
+#include "core/lang/program_texts.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,11 +14,13 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+#include "platform/camera/dev_enum.h"
 #include "program_fixture.h"
 #include "ui/app/language_form.h"
 #include "ui/app/status_bar.h"
 #include "ui/app/version_form.h"
 
+using orvanto::StatusCode;
 using orvanto::test::Item;
 using orvanto::test::ProgramFixture;
 using orvanto::ui::StatusPane;
@@ -59,6 +63,35 @@ class ProgramTextsTest : public QObject {
       }
     }
     QCOMPARE(checked, 8);  // time, system, resolution and start-up message of each line
+  }
+
+  // What a pane's error status says about its camera (lost, silent, busy,
+  // ...) fits the pane in every language, as the 8 pt font draws it.
+  void cameraStatusTextsFitTheErrorPane_data() { statusTextsFitTheirPanes_data(); }
+  void cameraStatusTextsFitTheErrorPane() {
+    QFETCH(int, language);
+    ProgramFixture f;
+    f.writeSet(QStringLiteral("[Set]\r\nLanguage=%1\r\n").arg(language).toLatin1());
+    QVERIFY(f.Start());
+    StatusPane* error = f.main().PaneAt(orvanto::kUpperPane).status.Error;
+    const StatusCode faults[] = {StatusCode::DeviceLost,         StatusCode::DeviceStalled,
+                                 StatusCode::DeviceBusy,         StatusCode::PermissionDenied,
+                                 StatusCode::NoBandwidth,        StatusCode::FormatNotOffered,
+                                 StatusCode::DeviceNotAnswering, StatusCode::DeviceError};
+    for (StatusCode code : faults) {
+      f.main().PaneAt(orvanto::kUpperPane).ShowCameraFault(f.main().FTexts, {}, {code, "x"});
+      QVERIFY(!error->text().isEmpty());
+      const int needed = QFontMetrics(error->font()).horizontalAdvance(error->text());
+      QVERIFY2(needed <= error->contentsRect().width(), qPrintable(error->text()));
+    }
+    // The loss as the pane reports it, in the interface language.
+    orvanto::platform::SetVirtualCameraPlugged("virtual:0", false);
+    const QString lost = QString::fromUtf8(
+        orvanto::lang::ProgramTextOf(orvanto::lang::ProgramText::kCameraLostShort, language)
+            .data());
+    QTRY_COMPARE(error->text(), lost);
+    orvanto::platform::SetVirtualCameraPlugged("virtual:0", true);
+    QTRY_COMPARE(error->text(), f.main().Text(35));
   }
 
   void chooserHasACloseButtonOnlyShowsItsItemsAndIsCentred() {

@@ -12,6 +12,7 @@
 #include "platform/camera/fake_uvc/fake_uvc_control.h"
 #include "program_fixture.h"
 #include "ui/app/pane_image.h"
+#include "ui/app/pane_view.h"
 #include "ui/app/status_bar.h"
 
 using orvanto::test::FakeUvc;
@@ -241,6 +242,51 @@ class UvcCamerasTest : public QObject {
     QCOMPARE(m.FSetIni.ReadInteger("CCD1", "Width", 0), 1000);
     QCOMPARE(m.CCD1->size(), QSize(640, 480));
     QTRY_COMPARE(m.CCD1->picture().size(), QSize(640, 480));
+  }
+
+  void cameraPulledOutAndPluggedInAgainComesBackInItsPane() {
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n[CCD1]\r\nBrightness=20\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    orvanto::ui::PaneView& upper = m.PaneAt(orvanto::kUpperPane);
+    QCOMPARE(Control(0, V4L2_CID_BRIGHTNESS), 20L);
+    QVERIFY(f.WaitForPicture(1));
+
+    QVERIFY(FakeUvc::Set(0, "plugged", 0));
+    QTRY_COMPARE(upper.status.Error->text(), QStringLiteral("Camera lost"));
+    // The other camera goes on: new frames keep arriving.
+    const auto& other = m.Camera(orvanto::kCamera2).SampleGrabber;
+    const std::uint64_t before = other.FrameCount();
+    QTRY_VERIFY(other.FrameCount() > before + 2);
+
+    // Back in, with its power-up defaults: the slot takes it again and the
+    // set's settings go back into it.
+    QVERIFY(FakeUvc::Set(0, "plugged", 1));
+    QTRY_COMPARE(upper.status.Error->text(), QStringLiteral("Ccd1 initial succeed"));
+    QCOMPARE(Control(0, V4L2_CID_BRIGHTNESS), 20L);
+    QCOMPARE(FakeUvc::Get(0, "fourcc"), static_cast<long>(V4L2_PIX_FMT_MJPEG));
+    QCOMPARE(FakeUvc::Get(0, "width"), 1280L);
+    const long frames = FakeUvc::Get(0, "frames");
+    QTRY_VERIFY(FakeUvc::Get(0, "frames") > frames + 2);
+    QTRY_VERIFY(m.Camera(orvanto::kCamera1).SampleGrabber.FrameCount() > 2);
+    QVERIFY(f.messages.isEmpty());
+  }
+
+  void streamThatDeliversNothingIsReportedUntilItDeliversAgain() {
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    orvanto::ui::PaneView& lower = f.main().PaneAt(orvanto::kLowerPane);
+    QVERIFY(f.WaitForPicture(2));
+    QVERIFY(FakeUvc::Set(1, "stall", 1));
+    QTRY_COMPARE_WITH_TIMEOUT(lower.status.Error->text(), QStringLiteral("No picture for 2 s"),
+                              15000);
+    QVERIFY(FakeUvc::Set(1, "stall", 0));
+    QTRY_COMPARE_WITH_TIMEOUT(lower.status.Error->text(), QStringLiteral("Ccd1&2 initial succeed"),
+                              15000);
   }
 };
 

@@ -129,6 +129,11 @@ struct Camera {
   bool stall = false;
   bool stuck = false;
   bool noIntervals = false;
+  struct {
+    std::uint32_t fourcc;
+    int width, height;
+    std::int64_t interval;
+  } initial{};     // the format after power-up
   int owner = -1;  // descriptor that holds the buffers
   bool streaming = false;
   long frames = 0;
@@ -484,6 +489,7 @@ int Configure(const std::string& text) {
     cam.interval = s.intervals.empty() ? 333333 : s.intervals.front();
     if (!current.empty() && !current[0].sizes[0].intervals.empty())
       cam.interval = NearestInterval(s, current[0].sizes[0].intervals.front());
+    cam.initial = {cam.fourcc, cam.width, cam.height, cam.interval};
     cam.controls = UvcControls(std::atoi(Value(kv, "hugemenu", "0").c_str()) != 0);
     for (const char* key : {"busy", "denied", "stall", "stuck", "nointervals"}) {
       if (kv.count(key)) SetSwitch(cam, key, std::atol(kv[key].c_str()));
@@ -546,7 +552,17 @@ bool SetSwitch(Camera& cam, const std::string& key, long value) {
   if (key == "plugged") {
     if (cam.plugged == on) return true;
     cam.plugged = on;
-    if (!on) cam.streaming = false;
+    if (!on) {
+      cam.streaming = false;
+      cam.owner = -1;
+    } else {
+      // Powered up again: the camera's own defaults.
+      for (Control& c : cam.controls) c.value = c.query.default_value;
+      cam.fourcc = cam.initial.fourcc;
+      cam.width = cam.initial.width;
+      cam.height = cam.initial.height;
+      cam.interval = cam.initial.interval;
+    }
     Announce(cam, on ? "add" : "remove");
   } else if (key == "busy") {
     cam.busy = on;
@@ -749,6 +765,7 @@ int FakeClose(int fd) {
 }
 
 void FillPix(const Camera& cam, v4l2_pix_format& pix) {
+  pix = v4l2_pix_format{};
   pix.width = static_cast<__u32>(cam.width);
   pix.height = static_cast<__u32>(cam.height);
   pix.pixelformat = cam.fourcc;
@@ -836,6 +853,7 @@ int FormatIoctl(Camera& cam, int fd, unsigned long request, void* arg) {
         return Fail(EINVAL);
       }
       const Format& f = cam.formats[d->index];
+      *d = v4l2_fmtdesc{d->index, d->type, 0, {}, 0, 0, {}};
       d->pixelformat = f.fourcc;
       d->flags = Compressed(f.fourcc) ? V4L2_FMT_FLAG_COMPRESSED : 0;
       std::snprintf(reinterpret_cast<char*>(d->description), sizeof d->description, "%s",
@@ -846,6 +864,8 @@ int FormatIoctl(Camera& cam, int fd, unsigned long request, void* arg) {
       auto* s = static_cast<v4l2_frmsizeenum*>(arg);
       const Format* f = FindFormat(cam, s->pixel_format);
       if (!f || s->index >= f->sizes.size()) return Fail(EINVAL);
+      std::memset(&s->discrete, 0, sizeof s->stepwise);
+      std::memset(s->reserved, 0, sizeof s->reserved);
       s->type = V4L2_FRMSIZE_TYPE_DISCRETE;
       s->discrete.width = static_cast<__u32>(f->sizes[s->index].width);
       s->discrete.height = static_cast<__u32>(f->sizes[s->index].height);
@@ -858,6 +878,8 @@ int FormatIoctl(Camera& cam, int fd, unsigned long request, void* arg) {
       const FrameSize* s =
           f ? FindSize(*f, static_cast<int>(iv->width), static_cast<int>(iv->height)) : nullptr;
       if (!s || iv->index >= s->intervals.size()) return Fail(EINVAL);
+      std::memset(&iv->stepwise, 0, sizeof iv->stepwise);
+      std::memset(iv->reserved, 0, sizeof iv->reserved);
       iv->type = V4L2_FRMIVAL_TYPE_DISCRETE;
       iv->discrete = Fraction(s->intervals[iv->index]);
       return 0;
@@ -935,6 +957,7 @@ int BufferIoctl(Camera& cam, Handle& h, int fd, unsigned long request, void* arg
         return 0;
       }
       r->count = std::min<__u32>(r->count, 8);
+      r->capabilities = V4L2_BUF_CAP_SUPPORTS_MMAP;
       std::size_t length = ImageSize(cam.fourcc, cam.width, cam.height);
       for (__u32 i = 0; i < r->count; ++i) {
         Buffer b;
@@ -973,6 +996,8 @@ int BufferIoctl(Camera& cam, Handle& h, int fd, unsigned long request, void* arg
         std::memcpy(buf.data, picture.data(), n);
         buf.bytesused = static_cast<std::uint32_t>(n);
         ++cam.frames;
+        *b = v4l2_buffer{};
+        b->type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         b->index = index;
         b->bytesused = buf.bytesused;
         b->flags = (buf.mappings > 0 ? V4L2_BUF_FLAG_MAPPED : 0) | V4L2_BUF_FLAG_DONE;
@@ -984,6 +1009,10 @@ int BufferIoctl(Camera& cam, Handle& h, int fd, unsigned long request, void* arg
         return 0;
       }
       if (b->index >= h.buffers.size()) return Fail(EINVAL);
+      const __u32 index = b->index;
+      *b = v4l2_buffer{};
+      b->type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+      b->index = index;
       Buffer& buf = h.buffers[b->index];
       if (request == VIDIOC_QBUF) {
         if (buf.queued) return Fail(EINVAL);
@@ -1059,6 +1088,9 @@ int FakeIoctl(int fd, unsigned long request, void* arg) {
     case VIDIOC_ENUMINPUT: {
       auto* in = static_cast<v4l2_input*>(arg);
       if (in->index != 0) return Fail(EINVAL);
+      // Like a driver, answer with the whole structure: the callers' copies
+      // start uninitialised (libv4l2 reads the flip bits of `status`).
+      *in = v4l2_input{};
       std::snprintf(reinterpret_cast<char*>(in->name), sizeof in->name, "Camera 1");
       in->type = V4L2_INPUT_TYPE_CAMERA;
       return 0;

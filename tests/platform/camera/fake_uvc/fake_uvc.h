@@ -21,8 +21,9 @@
 //
 // Switches (fake_uvc_set, or key=1 in the file):
 //   plugged     0 pulls the camera out: calls fail with ENODEV, poll reports
-//               POLLERR, the listing leaves it out; 1 puts it back. Both send
-//               a udev event to every monitor.
+//               POLLERR, the listing leaves it out; 1 puts it back with its
+//               power-up format and control values. Both send a udev event
+//               to every monitor.
 //   busy        another program holds the stream: S_FMT, S_PARM, REQBUFS and
 //               STREAMON fail with EBUSY.
 //   denied      open fails with EACCES (the user is not in group "video").
