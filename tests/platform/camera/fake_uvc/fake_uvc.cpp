@@ -1336,10 +1336,16 @@ extern "C" int ioctl(int fd, unsigned long request, ...) {
   return RealIoctl(fd, request, arg);
 }
 
+// The C library declares poll's array as written only; this replacement
+// reads it (the events asked for), which GCC then takes for a read of an
+// uninitialised value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 extern "C" int poll(pollfd* fds, nfds_t n, int timeout) {
   if (AnyFake(fds, n)) return FakePoll(fds, n, timeout);
   return RealPoll(fds, n, timeout);
 }
+#pragma GCC diagnostic pop
 
 extern "C" int __poll_chk(pollfd* fds, nfds_t n, int timeout, size_t) {
   return poll(fds, n, timeout);
