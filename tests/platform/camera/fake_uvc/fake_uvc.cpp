@@ -138,6 +138,7 @@ struct Camera {
   bool streaming = false;
   long frames = 0;
   long changes = 0;
+  long controlReads = 0;  // QUERYCTRL and G_CTRL calls
   std::map<std::tuple<std::uint32_t, int, int, int>, std::vector<std::uint8_t>> pictures;
 };
 
@@ -787,6 +788,7 @@ bool QueueIoctl(unsigned long request) {
 int ControlIoctl(Camera& cam, unsigned long request, void* arg) {
   switch (request) {
     case VIDIOC_QUERYCTRL: {
+      ++cam.controlReads;
       auto* q = static_cast<v4l2_queryctrl*>(arg);
       std::uint32_t id = q->id & ~(V4L2_CTRL_FLAG_NEXT_CTRL | V4L2_CTRL_FLAG_NEXT_COMPOUND);
       const Control* found = nullptr;
@@ -815,6 +817,7 @@ int ControlIoctl(Camera& cam, unsigned long request, void* arg) {
       return Fail(EINVAL);
     }
     case VIDIOC_G_CTRL: {
+      ++cam.controlReads;
       auto* v = static_cast<v4l2_control*>(arg);
       const Control* c = FindControl(cam, v->id);
       if (!c) return Fail(EINVAL);
@@ -1063,7 +1066,7 @@ int FakeIoctl(int fd, unsigned long request, void* arg) {
   int node = it->second.node;
   Camera* cam = FindCamera(node);
   // A stuck camera answers nothing but its buffer queue.
-  for (int waited = 0; cam && cam->stuck && !QueueIoctl(request) && waited < 60000; waited += 10) {
+  for (int waited = 0; cam && cam->stuck && !QueueIoctl(request) && waited < 20000; waited += 10) {
     lock.unlock();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     lock.lock();
@@ -1279,6 +1282,7 @@ extern "C" long fake_uvc_get(int node, const char* key) {
   if (k == "streaming") return cam->streaming ? 1 : 0;
   if (k == "frames") return cam->frames;
   if (k == "changes") return cam->changes;
+  if (k == "controlreads") return cam->controlReads;
   if (k == "fourcc") return static_cast<long>(cam->fourcc);
   if (k == "width") return cam->width;
   if (k == "height") return cam->height;

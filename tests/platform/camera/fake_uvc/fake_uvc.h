@@ -28,13 +28,15 @@
 //               STREAMON fail with EBUSY.
 //   denied      open fails with EACCES (the user is not in group "video").
 //   stall       the stream starts but delivers nothing.
-//   stuck       every ioctl except the buffer queue blocks until cleared.
+//   stuck       every ioctl except the buffer queue blocks until cleared
+//               (20 s at most).
 //   nointervals the driver reports no frame intervals (ENUM_FRAMEINTERVALS
 //               and G_PARM fail).
 //
 // Readings (fake_uvc_get): "streaming", "frames" (frames handed out),
 // "changes" (calls that changed the device: S_FMT, S_PARM, S_CTRL, REQBUFS
-// with buffers, STREAMON), "fourcc", "width", "height", "interval", and
+// with buffers, STREAMON), "controlreads" (QUERYCTRL and G_CTRL calls),
+// "fourcc", "width", "height", "interval", and
 // "ctrl:<decimal id>" for a control's value. With ORVANTO_FAKE_UVC_LOG set,
 // every change is also appended to that file as one line.
 
