@@ -66,7 +66,8 @@ class CameraDevice {
   virtual ~CameraDevice() = default;
 
   virtual const DeviceInfo& Info() const = 0;
-  // Opens the device and prepares it to deliver 24-bit BGR.
+  // Opens the device; its format and controls stay as they are. Frames
+  // reach the program as 24-bit BGR whatever the camera's encoding.
   virtual Status Open() = 0;
   virtual void Close() = 0;
 

@@ -371,6 +371,9 @@ Control* FindControl(Camera& cam, std::uint32_t id) {
   }
   return nullptr;
 }
+const Control* FindControl(const Camera& cam, std::uint32_t id) {
+  return FindControl(const_cast<Camera&>(cam), id);
+}
 
 bool Inactive(Camera& cam, const Control& c) {
   if (c.heldBy == 0) return false;
@@ -586,7 +589,7 @@ bool SetSwitch(Camera& cam, const std::string& key, long value) {
 
 // A gray wedge with the brightness control on it; the same for every frame.
 std::vector<std::uint8_t> Luma(const Camera& cam, int width, int height) {
-  const Control* b = FindControl(const_cast<Camera&>(cam), V4L2_CID_BRIGHTNESS);
+  const Control* b = FindControl(cam, V4L2_CID_BRIGHTNESS);
   int brightness = b ? b->value : 0;
   std::vector<std::uint8_t> y(static_cast<std::size_t>(width) * height);
   for (int r = 0; r < height; ++r) {

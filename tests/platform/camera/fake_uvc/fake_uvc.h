@@ -1,8 +1,8 @@
 #pragma once
 // Simulated UVC cameras for tests, loaded with LD_PRELOAD: the library answers
-// libudev's listing and monitoring, and open/ioctl/poll/mmap/close (also the
-// raw syscalls libv4l2 makes) on /dev/videoN, so that libv4l2 and the
-// program's own V4L2 code run unchanged without hardware.
+// libudev's listing and monitoring, and open/ioctl/poll/mmap/munmap/close
+// (also the raw syscalls libv4l2 makes) on /dev/videoN, so that libv4l2 and
+// the program's own V4L2 code run unchanged without hardware.
 //
 // Configuration: the file named by ORVANTO_FAKE_UVC, read at the first use,
 // or fake_uvc_configure() from inside the process. One camera per line:
