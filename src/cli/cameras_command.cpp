@@ -117,7 +117,8 @@ void RegisterCamerasCommand(CLI::App& app, CliContext& ctx) {
   CLI::App* cmd = app.add_subcommand(
       "cameras",
       "List the video devices with index, display name, classification (high-definition, "
-      "standard, not accepted), current and supported formats. Virtual cameras when "
+      "standard, not accepted), current and supported formats, and why a camera cannot be "
+      "used (busy, no permission). Changes nothing in the devices. Virtual cameras when "
       "ORVANTO_VIRTUAL_CAMERAS is set");
   auto json = std::make_shared<bool>(false);
   cmd->add_flag("--json", *json, "print JSON instead of text");

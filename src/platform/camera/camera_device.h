@@ -66,7 +66,8 @@ class CameraDevice {
   virtual ~CameraDevice() = default;
 
   virtual const DeviceInfo& Info() const = 0;
-  // Opens the device and prepares it to deliver 24-bit BGR.
+  // Opens the device; its format and controls stay as they are. Frames
+  // reach the program as 24-bit BGR whatever the camera's encoding.
   virtual Status Open() = 0;
   virtual void Close() = 0;
 
@@ -76,6 +77,9 @@ class CameraDevice {
   virtual FormatOutcome SetFormat(const CaptureFormat& requested) = 0;
 
   virtual std::vector<ControlInfo> Controls() = 0;
+  // One control as the device describes it now (its flags follow the
+  // automatic modes).
+  virtual Status QueryControl(std::uint32_t id, ControlInfo& info) = 0;
   virtual Status GetControl(std::uint32_t id, std::int32_t& value) = 0;
   virtual Status SetControl(std::uint32_t id, std::int32_t value) = 0;
 
@@ -89,7 +93,8 @@ class CameraDevice {
   virtual ReadResult ReadFrame(CameraFrame& frame, int timeoutMs) = 0;
 };
 
-// The backend that serves a device: virtual for "virtual:" paths, else V4L2.
+// The backend that serves a device: virtual for "virtual:" paths, else V4L2;
+// its calls answer within a bounded wait (see guarded_device.h).
 std::unique_ptr<CameraDevice> CreateCameraDevice(const DeviceInfo& info);
 
 }  // namespace orvanto::platform

@@ -147,10 +147,17 @@ class TFilter {
   // program holds it); changes nothing.
   Status CheckAvailable();
 
-  // Every control of the device, for the property page.
+  // Every control of the device, for the property page: read once per
+  // opening of the device and kept. A write through this filter reads again
+  // the control and those its automatic mode holds.
   std::vector<ControlInfo> Controls();
   Status GetControl(std::uint32_t id, std::int32_t& value);
   Status SetControl(std::uint32_t id, std::int32_t value);
+  // The controls a write of `id` may change: itself and the ones its
+  // automatic mode holds (those the device has).
+  std::vector<std::uint32_t> ControlsAffectedBy(std::uint32_t id);
+  // The kept description of one control; nothing when the device lacks it.
+  std::optional<ControlInfo> KeptControl(std::uint32_t id);
 
   // The capture pin: what the device offers, its current format, and a
   // change of size and interval (the graph is stopped for it and put back
@@ -167,6 +174,11 @@ class TFilter {
   std::optional<DeviceInfo> moniker_;
   std::unique_ptr<CameraDevice> device_;
   std::uint32_t chosenEncoding_ = 0;  // the operator's choice for this device
+  // The device's controls as last read (once per opening, then per write).
+  std::optional<std::vector<ControlInfo>> controls_;
+  const std::vector<ControlInfo>& KeptControls();
+  // Writes a control and reads again what the write may have changed.
+  Status WriteControl(std::uint32_t id, std::int32_t value);
 };
 
 class TSampleGrabber {

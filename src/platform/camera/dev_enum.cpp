@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/camera/camera_ids.h"
+#include "platform/camera/guarded_device.h"
 #include "platform/camera/virtual_camera.h"
 
 namespace orvanto::platform {
@@ -43,9 +44,11 @@ std::vector<DeviceInfo> ListVirtualDevices(const std::vector<std::uint16_t>& ven
 
 std::unique_ptr<CameraDevice> CreateV4l2Device(const DeviceInfo& info);
 
+// Every device the program opens answers within a bounded wait.
 std::unique_ptr<CameraDevice> CreateCameraDevice(const DeviceInfo& info) {
-  if (info.path.rfind(kVirtualPrefix, 0) == 0) return std::make_unique<VirtualCamera>(info);
-  return CreateV4l2Device(info);
+  if (info.path.rfind(kVirtualPrefix, 0) == 0)
+    return GuardDevice(std::make_unique<VirtualCamera>(info));
+  return GuardDevice(CreateV4l2Device(info));
 }
 
 TSysDevEnum::TSysDevEnum() : TSysDevEnum(BackendFromEnvironment()) {}

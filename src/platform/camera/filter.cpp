@@ -18,9 +18,7 @@ Status NotOpen() { return {StatusCode::DeviceError, "the camera is not open"}; }
 // Values of an inverted 0/1 property.
 std::int32_t Invert(std::int32_t v) { return v == 0 ? 1 : 0; }
 
-bool HasAnyOf(CameraDevice* device, camera::PropertyKind kind) {
-  if (!device) return false;
-  auto controls = device->Controls();
+bool HasAnyOf(const std::vector<ControlInfo>& controls, camera::PropertyKind kind) {
   for (const auto& info : camera::Properties(kind)) {
     const PropertyControl* pc = ControlForProperty(kind, info.index);
     if (pc && FindControl(controls, pc->cid)) return true;
@@ -43,16 +41,48 @@ void TFilter::SetBaseFilter(std::optional<DeviceInfo> device) {
   moniker_ = std::move(device);
 }
 
-bool TFilter::HasVideoProcAmp() { return HasAnyOf(device_.get(), camera::PropertyKind::Picture); }
+bool TFilter::HasVideoProcAmp() {
+  return device_ && HasAnyOf(KeptControls(), camera::PropertyKind::Picture);
+}
 
 bool TFilter::HasCameraControl() {
-  return HasAnyOf(device_.get(), camera::PropertyKind::CameraControl);
+  return device_ && HasAnyOf(KeptControls(), camera::PropertyKind::CameraControl);
+}
+
+const std::vector<ControlInfo>& TFilter::KeptControls() {
+  if (!controls_) controls_ = device_ ? device_->Controls() : std::vector<ControlInfo>{};
+  return *controls_;
+}
+
+std::vector<std::uint32_t> TFilter::ControlsAffectedBy(std::uint32_t id) {
+  std::vector<std::uint32_t> ids = {id};
+  for (std::uint32_t held : ControlsHeldBy(id))
+    if (FindControl(KeptControls(), held)) ids.push_back(held);
+  return ids;
+}
+
+std::optional<ControlInfo> TFilter::KeptControl(std::uint32_t id) {
+  const ControlInfo* c = FindControl(KeptControls(), id);
+  return c ? std::optional<ControlInfo>(*c) : std::nullopt;
+}
+
+Status TFilter::WriteControl(std::uint32_t id, std::int32_t value) {
+  if (!device_) return NotOpen();
+  Status s = device_->SetControl(id, value);
+  KeptControls();
+  for (std::uint32_t changed : ControlsAffectedBy(id)) {
+    ControlInfo now;
+    if (!device_->QueryControl(changed, now)) continue;
+    for (ControlInfo& kept : *controls_)
+      if (kept.id == changed) kept = now;
+  }
+  return s;
 }
 
 Status TFilter::GetPropertyRange(camera::PropertyKind kind, int index, PropertyRange& range) {
   if (!device_) return NotOpen();
   const PropertyControl* pc = ControlForProperty(kind, index);
-  auto controls = device_->Controls();
+  const auto& controls = KeptControls();
   const ControlInfo* c = pc ? FindControl(controls, pc->cid) : nullptr;
   if (!c) return {StatusCode::DeviceError, "the camera has no such property"};
   range.minimum = pc->inverted ? 0 : c->minimum;
@@ -78,7 +108,7 @@ SetResult TFilter::SetProperty(camera::PropertyKind kind, int index, std::int32_
   if (!device_) return SetResult::Refused;
   const PropertyControl* pc = ControlForProperty(kind, index);
   if (!pc) return SetResult::Refused;
-  auto controls = device_->Controls();
+  const std::vector<ControlInfo> controls = KeptControls();
   const ControlInfo* c = FindControl(controls, pc->cid);
   if (!c || c->readOnly) return SetResult::Refused;
   std::int32_t lo = pc->inverted ? 0 : c->minimum;
@@ -91,10 +121,10 @@ SetResult TFilter::SetProperty(camera::PropertyKind kind, int index, std::int32_
   if (pc->autoCid != 0 && FindControl(controls, pc->autoCid)) {
     std::int32_t mode = 0;
     if (device_->GetControl(pc->autoCid, mode).ok() && mode != pc->manualValue) {
-      device_->SetControl(pc->autoCid, pc->manualValue);
+      WriteControl(pc->autoCid, pc->manualValue);
     }
   }
-  if (!device_->SetControl(pc->cid, pc->inverted ? Invert(value) : value)) {
+  if (!WriteControl(pc->cid, pc->inverted ? Invert(value) : value)) {
     return SetResult::Refused;
   }
   std::int32_t now = value;
@@ -124,8 +154,7 @@ std::int32_t AutomaticValue(const ControlInfo& mode, std::int32_t manualValue) {
 Status TFilter::GetAutoMode(camera::PropertyKind kind, int index, bool& automatic) {
   if (!device_) return NotOpen();
   const PropertyControl* pc = ControlForProperty(kind, index);
-  auto controls = device_->Controls();
-  if (!pc || pc->autoCid == 0 || !FindControl(controls, pc->autoCid))
+  if (!pc || pc->autoCid == 0 || !FindControl(KeptControls(), pc->autoCid))
     return {StatusCode::DeviceError, "the camera has no automatic mode for it"};
   std::int32_t mode = 0;
   if (Status s = device_->GetControl(pc->autoCid, mode); !s) return s;
@@ -136,27 +165,26 @@ Status TFilter::GetAutoMode(camera::PropertyKind kind, int index, bool& automati
 Status TFilter::SetAutoMode(camera::PropertyKind kind, int index, bool automatic) {
   if (!device_) return NotOpen();
   const PropertyControl* pc = ControlForProperty(kind, index);
-  auto controls = device_->Controls();
-  const ControlInfo* mode = pc && pc->autoCid != 0 ? FindControl(controls, pc->autoCid) : nullptr;
-  if (!mode) return {StatusCode::DeviceError, "the camera has no automatic mode for it"};
+  const ControlInfo* kept =
+      pc && pc->autoCid != 0 ? FindControl(KeptControls(), pc->autoCid) : nullptr;
+  if (!kept) return {StatusCode::DeviceError, "the camera has no automatic mode for it"};
+  const ControlInfo mode = *kept;
   bool now = false;
   if (Status s = GetAutoMode(kind, index, now); !s) return s;
   if (now == automatic) return Status::Ok();
-  return device_->SetControl(pc->autoCid,
-                             automatic ? AutomaticValue(*mode, pc->manualValue) : pc->manualValue);
+  return WriteControl(pc->autoCid,
+                      automatic ? AutomaticValue(mode, pc->manualValue) : pc->manualValue);
 }
 
 std::vector<ControlInfo> TFilter::Controls() {
-  return device_ ? device_->Controls() : std::vector<ControlInfo>{};
+  return device_ ? KeptControls() : std::vector<ControlInfo>{};
 }
 
 Status TFilter::GetControl(std::uint32_t id, std::int32_t& value) {
   return device_ ? device_->GetControl(id, value) : NotOpen();
 }
 
-Status TFilter::SetControl(std::uint32_t id, std::int32_t value) {
-  return device_ ? device_->SetControl(id, value) : NotOpen();
-}
+Status TFilter::SetControl(std::uint32_t id, std::int32_t value) { return WriteControl(id, value); }
 
 std::vector<PixelFormatInfo> TFilter::SupportedFormats() {
   return device_ ? device_->SupportedFormats() : std::vector<PixelFormatInfo>{};

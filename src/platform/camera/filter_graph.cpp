@@ -29,6 +29,7 @@ Status TFilterGraph::SetActive(bool active) {
     if (filter_ && filter_->device_) {
       filter_->device_->Close();
       filter_->device_.reset();
+      filter_->controls_.reset();
     }
     lost_ = false;
     std::lock_guard lock(errorMutex_);
@@ -42,6 +43,7 @@ Status TFilterGraph::SetActive(bool active) {
   auto device = CreateCameraDevice(*filter_->moniker_);
   if (Status s = device->Open(); !s) return s;
   filter_->device_ = std::move(device);
+  filter_->controls_.reset();
   lost_ = false;
   std::lock_guard lock(errorMutex_);
   lastError_ = Status::Ok();

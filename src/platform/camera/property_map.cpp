@@ -36,6 +36,23 @@ constexpr std::array<PropertyControl, 7> kCamera = {{
 
 }  // namespace
 
+std::vector<std::uint32_t> ControlsHeldBy(std::uint32_t mode) {
+  switch (mode) {
+    case V4L2_CID_EXPOSURE_AUTO:
+      return {V4L2_CID_EXPOSURE_ABSOLUTE, V4L2_CID_EXPOSURE, V4L2_CID_IRIS_ABSOLUTE};
+    case V4L2_CID_AUTO_WHITE_BALANCE:
+      return {V4L2_CID_WHITE_BALANCE_TEMPERATURE, V4L2_CID_RED_BALANCE, V4L2_CID_BLUE_BALANCE};
+    case V4L2_CID_AUTOGAIN:
+      return {V4L2_CID_GAIN};
+    case V4L2_CID_FOCUS_AUTO:
+      return {V4L2_CID_FOCUS_ABSOLUTE, V4L2_CID_FOCUS_RELATIVE};
+    case V4L2_CID_HUE_AUTO:
+      return {V4L2_CID_HUE};
+    default:
+      return {};
+  }
+}
+
 const PropertyControl* ControlForProperty(camera::PropertyKind kind, int index) {
   const PropertyControl* table =
       kind == camera::PropertyKind::Picture ? kPicture.data() : kCamera.data();

@@ -3,6 +3,7 @@
 // automatic mode that blocks a manual value where the device has one.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/camera/camera_props.h"
 
@@ -18,5 +19,10 @@ struct PropertyControl {
 // Nothing for a property V4L2 has no control for (roll) or an index outside
 // the tables.
 const PropertyControl* ControlForProperty(camera::PropertyKind kind, int index);
+
+// The controls an automatic mode holds while it is on (exposure time under
+// automatic exposure, the white balance temperature under automatic white
+// balance, ...); none for a control that is no automatic mode.
+std::vector<std::uint32_t> ControlsHeldBy(std::uint32_t mode);
 
 }  // namespace orvanto::platform

@@ -109,6 +109,7 @@ class V4l2Device final : public CameraDevice {
   Status GetFormat(CaptureFormat& format) override;
   FormatOutcome SetFormat(const CaptureFormat& requested) override;
   std::vector<ControlInfo> Controls() override;
+  Status QueryControl(std::uint32_t id, ControlInfo& info) override;
   Status GetControl(std::uint32_t id, std::int32_t& value) override;
   Status SetControl(std::uint32_t id, std::int32_t value) override;
   Status Probe() override;
@@ -133,6 +134,9 @@ class V4l2Device final : public CameraDevice {
   // The layout of the buffers the stream will deliver.
   int ReadBufferLayout();
   void ReleaseBuffers();
+  // A control as QUERYCTRL reported it, with its menu; false for kinds the
+  // property page does not show.
+  bool Describe(v4l2_queryctrl& q, ControlInfo& c);
   std::vector<camera::FrameSizeInfo> FrameSizes(std::uint32_t fourcc);
   std::vector<std::int64_t> FrameIntervals(std::uint32_t fourcc, int width, int height);
 
@@ -334,56 +338,77 @@ std::vector<PixelFormatInfo> V4l2Device::SupportedFormats() {
   return formats;
 }
 
+// The indexes of a menu run from its minimum to its maximum, but a driver
+// may state a maximum as large as INT32_MAX for a handful of items: the
+// search ends after this many indexes.
+constexpr std::int64_t kMaxMenuIndexes = 1024;
+
+bool V4l2Device::Describe(v4l2_queryctrl& q, ControlInfo& c) {
+  if (q.flags & V4L2_CTRL_FLAG_DISABLED) return false;
+  switch (q.type) {
+    case V4L2_CTRL_TYPE_INTEGER:
+      c.type = ControlType::Integer;
+      break;
+    case V4L2_CTRL_TYPE_BOOLEAN:
+      c.type = ControlType::Boolean;
+      break;
+    case V4L2_CTRL_TYPE_MENU:
+      c.type = ControlType::Menu;
+      break;
+    case V4L2_CTRL_TYPE_INTEGER_MENU:
+      c.type = ControlType::IntegerMenu;
+      break;
+    case V4L2_CTRL_TYPE_BUTTON:
+      c.type = ControlType::Button;
+      break;
+    default:
+      return false;  // control classes, strings, 64-bit and compound controls
+  }
+  c.id = q.id & ~V4L2_CTRL_FLAG_NEXT_CTRL;
+  c.name = CString(q.name, sizeof q.name);
+  c.minimum = q.minimum;
+  c.maximum = q.maximum;
+  c.step = q.step > 0 ? q.step : 1;
+  c.defaultValue = q.default_value;
+  c.inactive = (q.flags & V4L2_CTRL_FLAG_INACTIVE) != 0;
+  c.readOnly = (q.flags & (V4L2_CTRL_FLAG_READ_ONLY | V4L2_CTRL_FLAG_GRABBED)) != 0;
+  c.menu.clear();
+  if (c.type == ControlType::Menu || c.type == ControlType::IntegerMenu) {
+    const std::int64_t first = std::max<std::int64_t>(q.minimum, 0);
+    const std::int64_t last = std::min<std::int64_t>(q.maximum, first + kMaxMenuIndexes - 1);
+    for (std::int64_t i = first; i <= last; ++i) {
+      v4l2_querymenu m{};
+      m.id = c.id;
+      m.index = static_cast<__u32>(i);
+      if (Xioctl(fd_, VIDIOC_QUERYMENU, &m) < 0) continue;
+      c.menu.push_back({static_cast<std::int32_t>(i), c.type == ControlType::Menu
+                                                          ? CString(m.name, sizeof m.name)
+                                                          : std::to_string(m.value)});
+    }
+  }
+  return true;
+}
+
 std::vector<ControlInfo> V4l2Device::Controls() {
   std::vector<ControlInfo> controls;
   if (fd_ < 0) return controls;
   v4l2_queryctrl q{};
   q.id = V4L2_CTRL_FLAG_NEXT_CTRL;
   while (Xioctl(fd_, VIDIOC_QUERYCTRL, &q) == 0) {
-    std::uint32_t id = q.id;
-    q.id |= V4L2_CTRL_FLAG_NEXT_CTRL;
-    if (q.flags & V4L2_CTRL_FLAG_DISABLED) continue;
     ControlInfo c;
-    switch (q.type) {
-      case V4L2_CTRL_TYPE_INTEGER:
-        c.type = ControlType::Integer;
-        break;
-      case V4L2_CTRL_TYPE_BOOLEAN:
-        c.type = ControlType::Boolean;
-        break;
-      case V4L2_CTRL_TYPE_MENU:
-        c.type = ControlType::Menu;
-        break;
-      case V4L2_CTRL_TYPE_INTEGER_MENU:
-        c.type = ControlType::IntegerMenu;
-        break;
-      case V4L2_CTRL_TYPE_BUTTON:
-        c.type = ControlType::Button;
-        break;
-      default:
-        continue;  // control classes, strings, 64-bit and compound controls
-    }
-    c.id = id;
-    c.name = CString(q.name, sizeof q.name);
-    c.minimum = q.minimum;
-    c.maximum = q.maximum;
-    c.step = q.step > 0 ? q.step : 1;
-    c.defaultValue = q.default_value;
-    c.inactive = (q.flags & V4L2_CTRL_FLAG_INACTIVE) != 0;
-    c.readOnly = (q.flags & (V4L2_CTRL_FLAG_READ_ONLY | V4L2_CTRL_FLAG_GRABBED)) != 0;
-    if (c.type == ControlType::Menu || c.type == ControlType::IntegerMenu) {
-      for (std::int32_t i = q.minimum; i >= 0 && i <= q.maximum; ++i) {
-        v4l2_querymenu m{};
-        m.id = id;
-        m.index = static_cast<__u32>(i);
-        if (Xioctl(fd_, VIDIOC_QUERYMENU, &m) < 0) continue;
-        c.menu.push_back({i, c.type == ControlType::Menu ? CString(m.name, sizeof m.name)
-                                                         : std::to_string(m.value)});
-      }
-    }
-    controls.push_back(std::move(c));
+    if (Describe(q, c)) controls.push_back(std::move(c));
+    q.id |= V4L2_CTRL_FLAG_NEXT_CTRL;
   }
   return controls;
+}
+
+Status V4l2Device::QueryControl(std::uint32_t id, ControlInfo& info) {
+  if (fd_ < 0) return NotOpen();
+  v4l2_queryctrl q{};
+  q.id = id;
+  if (Xioctl(fd_, VIDIOC_QUERYCTRL, &q) < 0) return Error("VIDIOC_QUERYCTRL", errno);
+  if (!Describe(q, info)) return {StatusCode::DeviceError, info_.path + ": not a control it shows"};
+  return Status::Ok();
 }
 
 Status V4l2Device::GetControl(std::uint32_t id, std::int32_t& value) {

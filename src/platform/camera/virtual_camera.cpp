@@ -216,6 +216,15 @@ std::vector<ControlInfo> VirtualCamera::Controls() {
   return out;
 }
 
+Status VirtualCamera::QueryControl(std::uint32_t id, ControlInfo& info) {
+  if (Unplugged()) return Gone(info_);
+  std::lock_guard lock(mutex_);
+  Control* c = Find(id);
+  if (!c) return {StatusCode::InvalidArgument, "no such control"};
+  info = c->info;
+  return Status::Ok();
+}
+
 Status VirtualCamera::GetControl(std::uint32_t id, std::int32_t& value) {
   if (Unplugged()) return Gone(info_);
   std::lock_guard lock(mutex_);

@@ -22,6 +22,7 @@ class VirtualCamera final : public CameraDevice {
   FormatOutcome SetFormat(const CaptureFormat& requested) override;
 
   std::vector<ControlInfo> Controls() override;
+  Status QueryControl(std::uint32_t id, ControlInfo& info) override;
   Status GetControl(std::uint32_t id, std::int32_t& value) override;
   Status SetControl(std::uint32_t id, std::int32_t value) override;
 

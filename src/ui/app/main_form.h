@@ -99,7 +99,6 @@ class TMainForm : public QWidget {
     platform::DeviceInfo device;
     Status why;
   };
-  const std::vector<CameraFault>& CameraFaults() const { return FCameraFaults; }
   // The sentence for one failed camera, in the active language.
   QString CameraFaultMessage(const platform::DeviceInfo& device, const Status& why) const;
   // Cameras were plugged in: a camera a slot lost that came back (on the same

@@ -84,9 +84,11 @@ void TMainForm::SaveCameraProperties(CameraNumber camera) {
     for (const camera::PropertyInfo& p : camera::Properties(k.kind)) {
       platform::PropertyRange range;
       std::int32_t value = 0;
-      if (!filter.GetPropertyRange(k.kind, p.index, range) ||
-          !filter.GetProperty(k.kind, p.index, value))
-        value = 0;
+      Status read = filter.GetPropertyRange(k.kind, p.index, range);
+      if (read) read = filter.GetProperty(k.kind, p.index, value);
+      // A camera that does not answer leaves the stored values as they are.
+      if (read.code() == StatusCode::DeviceNotAnswering) continue;
+      if (!read) value = 0;
       FSetIni.WriteInteger(section, p.key, value);
       // The mode beside the value, for the properties the device runs
       // automatically when asked to.

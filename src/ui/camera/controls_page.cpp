@@ -11,8 +11,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
+#include "ui/camera/camera_fault_text.h"
 #include "ui/camera/property_pages.h"
 #include "ui/lang/ui_text.h"
 
@@ -23,10 +26,12 @@ namespace {
 using platform::ControlInfo;
 using platform::ControlType;
 
-// An integer control: slider and number box kept together.
+// An integer control: slider and number box kept together. `send` gets the
+// value when the slider is released, when the typing pauses (or the box
+// loses the focus), or after a step by key or wheel has rested as long.
 class IntegerEditor : public QWidget {
  public:
-  explicit IntegerEditor(const ControlInfo& c) {
+  IntegerEditor(const ControlInfo& c, std::function<void(int)> send) : send_(std::move(send)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     slider = new QSlider(Qt::Horizontal, this);
@@ -38,18 +43,51 @@ class IntegerEditor : public QWidget {
     spin->setSingleStep(c.step);
     row->addWidget(slider, 1);
     row->addWidget(spin);
-    QObject::connect(slider, &QSlider::valueChanged, spin, &QSpinBox::setValue);
-    QObject::connect(spin, &QSpinBox::valueChanged, slider, &QSlider::setValue);
+    pause = new QTimer(this);
+    pause->setSingleShot(true);
+    pause->setInterval(CameraControlsPage::kTypingPauseMs);
+    QObject::connect(pause, &QTimer::timeout, this, [this] { Send(); });
+    QObject::connect(slider, &QSlider::valueChanged, this, [this](int v) {
+      QSignalBlocker block(spin);
+      spin->setValue(v);
+      if (!slider->isSliderDown()) pause->start();
+    });
+    QObject::connect(slider, &QSlider::sliderReleased, this, [this] { Send(); });
+    QObject::connect(spin, &QSpinBox::valueChanged, this, [this](int v) {
+      QSignalBlocker block(slider);
+      slider->setValue(v);
+      pause->start();
+    });
+    QObject::connect(spin, &QSpinBox::editingFinished, this, [this] {
+      if (pause->isActive()) Send();
+    });
   }
+  // Shows the device's value without sending it back.
+  void Show(int value) {
+    QSignalBlocker blockSpin(spin);
+    QSignalBlocker blockSlider(slider);
+    spin->setValue(value);
+    slider->setValue(value);
+  }
+  void Send() {
+    pause->stop();
+    send_(spin->value());
+  }
+  bool Pending() const { return pause->isActive(); }
+
   QSlider* slider;
   QSpinBox* spin;
+  QTimer* pause;
+
+ private:
+  std::function<void(int)> send_;
 };
 
 }  // namespace
 
 CameraControlsPage::CameraControlsPage(QWidget* owner, platform::TFilter& filter,
                                        const lang::TextTable& texts)
-    : QDialog(owner), filter_(filter) {
+    : QDialog(owner), filter_(filter), texts_(texts) {
   setObjectName("CameraControlsPage");
   setWindowTitle(CaptionWithoutAccelerator(UiText(texts, lang::text::kCcdFilter)));
   setModal(true);
@@ -117,26 +155,43 @@ QWidget* CameraControlsPage::MakeEditor(const ControlInfo& c) {
     case ControlType::Integer:
       break;
   }
-  auto* editor = new IntegerEditor(c);
-  connect(editor->spin, &QSpinBox::valueChanged, this, [this, id](int v) { Apply(id, v); });
-  return editor;
+  return new IntegerEditor(c, [this, id](int v) { Apply(id, v); });
 }
 
 void CameraControlsPage::Apply(std::uint32_t id, std::int32_t value) {
   Status s = filter_.SetControl(id, value);
-  message_->setText(s ? QString() : QString::fromStdString(s.detail()));
-  // An automatic mode may have enabled or disabled other rows, and the
-  // device may have rounded the value.
-  Refresh();
+  message_->setText(
+      s ? QString()
+      : s.code() == StatusCode::DeviceNotAnswering
+          ? CameraFaultSentence(texts_, filter_.BaseFilter().value_or(platform::DeviceInfo{}), s)
+          : QString::fromStdString(s.detail()));
+  // The device may have rounded the value, and an automatic mode may have
+  // taken or released the controls it holds: those alone are read again.
+  std::vector<platform::ControlInfo> changed;
+  for (std::uint32_t affected : filter_.ControlsAffectedBy(id))
+    if (auto c = filter_.KeptControl(affected)) changed.push_back(*c);
+  ShowControls(changed);
 }
 
-void CameraControlsPage::Refresh() {
-  for (const ControlInfo& c : filter_.Controls()) {
+void CameraControlsPage::Refresh() { ShowControls(filter_.Controls()); }
+
+void CameraControlsPage::ShowControls(const std::vector<ControlInfo>& controls) {
+  for (const ControlInfo& c : controls) {
     QWidget* editor = editors_.value(c.id, nullptr);
     if (!editor) continue;
     editor->setEnabled(!c.readOnly && !c.inactive);
     std::int32_t value = c.defaultValue;
-    if (c.type != ControlType::Button && !filter_.GetControl(c.id, value)) continue;
+    if (c.type != ControlType::Button) {
+      if (Status s = filter_.GetControl(c.id, value); !s) {
+        // A camera that does not answer gets its rows disabled, and says so.
+        if (s.code() == StatusCode::DeviceNotAnswering) {
+          editor->setEnabled(false);
+          message_->setText(CameraFaultSentence(
+              texts_, filter_.BaseFilter().value_or(platform::DeviceInfo{}), s));
+        }
+        continue;
+      }
+    }
     if (auto* box = qobject_cast<QCheckBox*>(editor)) {
       QSignalBlocker block(box);
       box->setChecked(value != 0);
@@ -144,25 +199,33 @@ void CameraControlsPage::Refresh() {
       QSignalBlocker block(combo);
       combo->setCurrentIndex(combo->findData(value));
     } else if (auto* integer = dynamic_cast<IntegerEditor*>(editor)) {
-      QSignalBlocker blockSpin(integer->spin);
-      QSignalBlocker blockSlider(integer->slider);
-      integer->spin->setValue(value);
-      integer->slider->setValue(value);
+      integer->Show(value);
     }
   }
 }
 
+void CameraControlsPage::SendPending() {
+  for (QWidget* editor : editors_) {
+    if (auto* integer = dynamic_cast<IntegerEditor*>(editor); integer && integer->Pending())
+      integer->Send();
+  }
+}
+
+void CameraControlsPage::done(int result) {
+  SendPending();
+  QDialog::done(result);
+}
+
 void CameraControlsPage::ResetToDefaults() {
+  SendPending();
   // Values first, while the automatic modes still let them be written, then
   // the modes (booleans and menus).
-  auto controls = filter_.Controls();
   for (int pass = 0; pass < 2; ++pass) {
-    for (const ControlInfo& c : controls) {
+    for (const ControlInfo& c : filter_.Controls()) {
       bool mode = c.type == ControlType::Boolean || c.type == ControlType::Menu;
       if (c.readOnly || c.type == ControlType::Button || mode != (pass == 1)) continue;
       filter_.SetControl(c.id, c.defaultValue);
     }
-    controls = filter_.Controls();
   }
   message_->clear();
   Refresh();

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "camera_test_util.h"
 #include "fake_uvc/fake_uvc_control.h"
 
@@ -263,6 +267,64 @@ TEST_F(FakeUvcCameras, AutomaticModesAreReadAndSwitchedWithoutTouchingOthers) {
   bool automatic = false;
   EXPECT_FALSE(slot.filter.GetAutoMode(PropertyKind::Picture, camera::kBrightness, automatic));
   EXPECT_FALSE(slot.filter.SetAutoMode(PropertyKind::Picture, camera::kHue, true));
+}
+
+TEST_F(FakeUvcCameras, ControlsAreReadOncePerOpeningAndAfterAWriteOnlyWhereItActs) {
+  Slot slot;
+  // Its driver states a menu with indexes up to INT32_MAX.
+  slot.Connect(List("camera node=0 formats=hd hugemenu=1\n").at(0));
+  const long start = FakeUvc::Get(0, "controlreads");
+  std::vector<ControlInfo> controls = slot.filter.Controls();
+  auto pattern = std::find_if(controls.begin(), controls.end(),
+                              [](const ControlInfo& c) { return c.name == "Test Pattern"; });
+  ASSERT_NE(pattern, controls.end());
+  EXPECT_EQ(pattern->maximum, INT32_MAX);
+  ASSERT_EQ(pattern->menu.size(), 3u);
+  EXPECT_EQ(pattern->menu[2].name, "Noise");
+  const long listed = FakeUvc::Get(0, "controlreads");
+  EXPECT_GT(listed, start);
+  EXPECT_EQ(slot.filter.Controls().size(), controls.size());
+  EXPECT_TRUE(slot.filter.HasVideoProcAmp());
+  PropertyRange range;
+  EXPECT_TRUE(slot.filter.GetPropertyRange(camera::PropertyKind::Picture, camera::kGain, range));
+  EXPECT_EQ(FakeUvc::Get(0, "controlreads"), listed) << "the list is kept";
+
+  // Automatic white balance off: the mode and the temperature it held are
+  // described again, nothing else.
+  ASSERT_TRUE(slot.filter.KeptControl(V4L2_CID_WHITE_BALANCE_TEMPERATURE)->inactive);
+  ASSERT_TRUE(slot.filter.SetControl(V4L2_CID_AUTO_WHITE_BALANCE, 0));
+  EXPECT_EQ(FakeUvc::Get(0, "controlreads"), listed + 2);
+  EXPECT_FALSE(slot.filter.KeptControl(V4L2_CID_WHITE_BALANCE_TEMPERATURE)->inactive);
+  EXPECT_EQ(slot.filter.ControlsAffectedBy(V4L2_CID_AUTO_WHITE_BALANCE),
+            (std::vector<std::uint32_t>{V4L2_CID_AUTO_WHITE_BALANCE,
+                                        V4L2_CID_WHITE_BALANCE_TEMPERATURE}));
+  EXPECT_EQ(slot.filter.ControlsAffectedBy(V4L2_CID_BRIGHTNESS),
+            (std::vector<std::uint32_t>{V4L2_CID_BRIGHTNESS}));
+
+  // Opened again: read again.
+  slot.graph.SetActive(false);
+  ASSERT_TRUE(slot.graph.SetActive(true));
+  EXPECT_FALSE(slot.filter.KeptControl(V4L2_CID_WHITE_BALANCE_TEMPERATURE)->inactive);
+  EXPECT_GT(FakeUvc::Get(0, "controlreads"), listed + 2);
+}
+
+TEST_F(FakeUvcCameras, StuckCameraAnswersWithinTheWaitAndComesBack) {
+  Slot slot;
+  slot.Connect(List(kTwoCameras).at(0));
+  ASSERT_TRUE(FakeUvc::Set(0, "stuck", 1));
+  std::int32_t value = 0;
+  EXPECT_EQ(slot.filter.GetControl(V4L2_CID_BRIGHTNESS, value).code(),
+            StatusCode::DeviceNotAnswering);
+  EXPECT_EQ(slot.filter.SetCaptureFormat({640, 480, 24, 333333, 0}).fault,
+            StatusCode::DeviceNotAnswering);
+  EXPECT_EQ(slot.graph.Play().code(), StatusCode::DeviceNotAnswering);
+  ASSERT_TRUE(FakeUvc::Set(0, "stuck", 0));
+  Status s;
+  for (int i = 0; i < 2000 && !(s = slot.filter.GetControl(V4L2_CID_BRIGHTNESS, value)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(s) << s.Describe();
+  ASSERT_TRUE(slot.graph.Play());
+  slot.NextFrame();
 }
 
 }  // namespace

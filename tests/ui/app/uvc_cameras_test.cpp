@@ -4,7 +4,9 @@
 #include <linux/videodev2.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -287,6 +289,74 @@ class UvcCamerasTest : public QObject {
     QVERIFY(FakeUvc::Set(1, "stall", 0));
     QTRY_COMPARE_WITH_TIMEOUT(lower.status.Error->text(), QStringLiteral("Ccd1&2 initial succeed"),
                               15000);
+  }
+
+  void controlsPageWritesWhenTheOperatorIsDoneAndReadsBackOnlyWhatChanged() {
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    long changes = 0;
+    long reads = 0;
+    const bool shown = ProgramFixture::HandleModal(
+        QStringLiteral("CameraControlsPage"),
+        [&](QWidget* page) {
+          auto* contrast =
+              page->findChild<QWidget*>(QStringLiteral("Control%1").arg(V4L2_CID_CONTRAST));
+          QVERIFY(contrast != nullptr);
+          auto* spin = contrast->findChild<QSpinBox*>();
+          changes = FakeUvc::Get(0, "changes");
+          reads = FakeUvc::Get(0, "controlreads");
+          spin->selectAll();
+          QTest::keyClicks(spin, QStringLiteral("150"));
+          QTRY_COMPARE(Control(0, V4L2_CID_CONTRAST), 150L);
+          // One write for the typed number, and only that control read back.
+          QCOMPARE(FakeUvc::Get(0, "changes"), changes + 1);
+          QVERIFY2(FakeUvc::Get(0, "controlreads") - reads <= 2,
+                   qPrintable(QString::number(FakeUvc::Get(0, "controlreads") - reads)));
+
+          // Dragging the slider: one write when it is let go.
+          auto* slider = contrast->findChild<QSlider*>();
+          changes = FakeUvc::Get(0, "changes");
+          slider->setSliderDown(true);
+          for (int v : {140, 120, 100}) slider->setValue(v);
+          QCOMPARE(Control(0, V4L2_CID_CONTRAST), 150L);
+          slider->setSliderDown(false);
+          QCOMPARE(Control(0, V4L2_CID_CONTRAST), 100L);
+          QCOMPARE(FakeUvc::Get(0, "changes"), changes + 1);
+          page->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->click();
+        },
+        [&] { orvanto::test::Item(f.main(), "Menu_Filter1")->trigger(); });
+    QVERIFY(shown);
+    QCOMPARE(f.main().FSetIni.ReadInteger("CCD1", "Contrast", 0), 100);
+  }
+
+  void stuckCameraCannotFreezeTheWindow() {
+    QVERIFY(FakeUvc::Configure(kTwoCameras));
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n[CCD1]\r\nBrightness=12\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QVERIFY(FakeUvc::Set(0, "stuck", 1));
+    QString message;
+    const bool shown = ProgramFixture::HandleModal(
+        QStringLiteral("CameraControlsPage"),
+        [&](QWidget* page) {
+          message = page->findChild<QLabel*>(QStringLiteral("Message"))->text();
+          QVERIFY(!page->findChild<QWidget*>(QStringLiteral("Control%1").arg(V4L2_CID_CONTRAST))
+                       ->isEnabled());
+          page->findChild<QPushButton*>(QStringLiteral("Btn_Ok"))->click();
+        },
+        [&] { orvanto::test::Item(m, "Menu_Filter1")->trigger(); });
+    QVERIFY(shown);
+    QCOMPARE(message, QStringLiteral("The camera HD Camera (/dev/video0) does not answer."));
+    // What the camera could not tell is not recorded as 0.
+    QCOMPARE(m.FSetIni.ReadInteger("CCD1", "Brightness", 0), 12);
+    // The other camera's pane goes on meanwhile.
+    const auto& other = m.Camera(orvanto::kCamera2).SampleGrabber;
+    const std::uint64_t before = other.FrameCount();
+    QTRY_VERIFY(other.FrameCount() > before + 2);
+    QVERIFY(FakeUvc::Set(0, "stuck", 0));
   }
 };
 

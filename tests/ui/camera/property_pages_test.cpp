@@ -65,7 +65,7 @@ TEST_F(PropertyPages, CaptionsComeFromTheLanguageTable) {
   EXPECT_EQ(format.findChild<QPushButton*>("Btn_Ok")->text(), "OK");
 }
 
-TEST_F(PropertyPages, ControlsApplyAsTheyChangeAndFollowAutomaticModes) {
+TEST_F(PropertyPages, ControlsApplyWhenTheOperatorIsDoneAndFollowAutomaticModes) {
   CameraControlsPage page(nullptr, filter_, texts_);
   auto* brightness = page.Editor(V4L2_CID_BRIGHTNESS);
   ASSERT_NE(brightness, nullptr);
@@ -74,9 +74,23 @@ TEST_F(PropertyPages, ControlsApplyAsTheyChangeAndFollowAutomaticModes) {
   ASSERT_TRUE(spin && slider);
   EXPECT_EQ(spin->minimum(), -128);
   EXPECT_EQ(spin->value(), 0);
+  // Dragging: the device gets the value when the slider is let go.
+  slider->setSliderDown(true);
+  slider->setValue(20);
   slider->setValue(40);
-  EXPECT_EQ(Value(V4L2_CID_BRIGHTNESS), 40);
   EXPECT_EQ(spin->value(), 40);
+  EXPECT_EQ(Value(V4L2_CID_BRIGHTNESS), 0);
+  slider->setSliderDown(false);
+  EXPECT_EQ(Value(V4L2_CID_BRIGHTNESS), 40);
+  // Typing: nothing goes out until the typing pauses (or the box is left).
+  spin->setValue(1);
+  spin->setValue(15);
+  EXPECT_EQ(Value(V4L2_CID_BRIGHTNESS), 40);
+  EXPECT_EQ(slider->value(), 15);
+  emit spin->editingFinished();
+  EXPECT_EQ(Value(V4L2_CID_BRIGHTNESS), 15);
+  spin->setValue(30);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Value(V4L2_CID_BRIGHTNESS) == 30; }, 5000));
 
   // The exposure time is held by the automatic mode until the menu says manual.
   auto* exposure = page.Editor(V4L2_CID_EXPOSURE_ABSOLUTE);
@@ -100,8 +114,14 @@ TEST_F(PropertyPages, ControlsApplyAsTheyChangeAndFollowAutomaticModes) {
   // A value the device rounds shows as the device holds it.
   auto* wbSpin = page.Editor(V4L2_CID_WHITE_BALANCE_TEMPERATURE)->findChild<QSpinBox*>();
   wbSpin->setValue(5005);
+  page.SendPending();
   EXPECT_EQ(Value(V4L2_CID_WHITE_BALANCE_TEMPERATURE), 5000);
   EXPECT_EQ(wbSpin->value(), 5000);
+
+  // A value still waiting for the pause goes out when the page closes.
+  spin->setValue(-7);
+  page.done(QDialog::Accepted);
+  EXPECT_EQ(Value(V4L2_CID_BRIGHTNESS), -7);
 
   page.findChild<QPushButton*>("Btn_Default")->click();
   EXPECT_EQ(Value(V4L2_CID_BRIGHTNESS), 0);

@@ -138,6 +138,7 @@ struct Camera {
   bool streaming = false;
   long frames = 0;
   long changes = 0;
+  long controlReads = 0;  // QUERYCTRL and G_CTRL calls
   std::map<std::tuple<std::uint32_t, int, int, int>, std::vector<std::uint8_t>> pictures;
 };
 
@@ -370,6 +371,9 @@ Control* FindControl(Camera& cam, std::uint32_t id) {
   }
   return nullptr;
 }
+const Control* FindControl(const Camera& cam, std::uint32_t id) {
+  return FindControl(const_cast<Camera&>(cam), id);
+}
 
 bool Inactive(Camera& cam, const Control& c) {
   if (c.heldBy == 0) return false;
@@ -585,7 +589,7 @@ bool SetSwitch(Camera& cam, const std::string& key, long value) {
 
 // A gray wedge with the brightness control on it; the same for every frame.
 std::vector<std::uint8_t> Luma(const Camera& cam, int width, int height) {
-  const Control* b = FindControl(const_cast<Camera&>(cam), V4L2_CID_BRIGHTNESS);
+  const Control* b = FindControl(cam, V4L2_CID_BRIGHTNESS);
   int brightness = b ? b->value : 0;
   std::vector<std::uint8_t> y(static_cast<std::size_t>(width) * height);
   for (int r = 0; r < height; ++r) {
@@ -787,6 +791,7 @@ bool QueueIoctl(unsigned long request) {
 int ControlIoctl(Camera& cam, unsigned long request, void* arg) {
   switch (request) {
     case VIDIOC_QUERYCTRL: {
+      ++cam.controlReads;
       auto* q = static_cast<v4l2_queryctrl*>(arg);
       std::uint32_t id = q->id & ~(V4L2_CTRL_FLAG_NEXT_CTRL | V4L2_CTRL_FLAG_NEXT_COMPOUND);
       const Control* found = nullptr;
@@ -815,6 +820,7 @@ int ControlIoctl(Camera& cam, unsigned long request, void* arg) {
       return Fail(EINVAL);
     }
     case VIDIOC_G_CTRL: {
+      ++cam.controlReads;
       auto* v = static_cast<v4l2_control*>(arg);
       const Control* c = FindControl(cam, v->id);
       if (!c) return Fail(EINVAL);
@@ -1063,7 +1069,7 @@ int FakeIoctl(int fd, unsigned long request, void* arg) {
   int node = it->second.node;
   Camera* cam = FindCamera(node);
   // A stuck camera answers nothing but its buffer queue.
-  for (int waited = 0; cam && cam->stuck && !QueueIoctl(request) && waited < 60000; waited += 10) {
+  for (int waited = 0; cam && cam->stuck && !QueueIoctl(request) && waited < 20000; waited += 10) {
     lock.unlock();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     lock.lock();
@@ -1279,6 +1285,7 @@ extern "C" long fake_uvc_get(int node, const char* key) {
   if (k == "streaming") return cam->streaming ? 1 : 0;
   if (k == "frames") return cam->frames;
   if (k == "changes") return cam->changes;
+  if (k == "controlreads") return cam->controlReads;
   if (k == "fourcc") return static_cast<long>(cam->fourcc);
   if (k == "width") return cam->width;
   if (k == "height") return cam->height;

@@ -1,8 +1,8 @@
 #pragma once
 // Simulated UVC cameras for tests, loaded with LD_PRELOAD: the library answers
-// libudev's listing and monitoring, and open/ioctl/poll/mmap/close (also the
-// raw syscalls libv4l2 makes) on /dev/videoN, so that libv4l2 and the
-// program's own V4L2 code run unchanged without hardware.
+// libudev's listing and monitoring, and open/ioctl/poll/mmap/munmap/close
+// (also the raw syscalls libv4l2 makes) on /dev/videoN, so that libv4l2 and
+// the program's own V4L2 code run unchanged without hardware.
 //
 // Configuration: the file named by ORVANTO_FAKE_UVC, read at the first use,
 // or fake_uvc_configure() from inside the process. One camera per line:
@@ -28,13 +28,15 @@
 //               STREAMON fail with EBUSY.
 //   denied      open fails with EACCES (the user is not in group "video").
 //   stall       the stream starts but delivers nothing.
-//   stuck       every ioctl except the buffer queue blocks until cleared.
+//   stuck       every ioctl except the buffer queue blocks until cleared
+//               (20 s at most).
 //   nointervals the driver reports no frame intervals (ENUM_FRAMEINTERVALS
 //               and G_PARM fail).
 //
 // Readings (fake_uvc_get): "streaming", "frames" (frames handed out),
 // "changes" (calls that changed the device: S_FMT, S_PARM, S_CTRL, REQBUFS
-// with buffers, STREAMON), "fourcc", "width", "height", "interval", and
+// with buffers, STREAMON), "controlreads" (QUERYCTRL and G_CTRL calls),
+// "fourcc", "width", "height", "interval", and
 // "ctrl:<decimal id>" for a control's value. With ORVANTO_FAKE_UVC_LOG set,
 // every change is also appended to that file as one line.
 
