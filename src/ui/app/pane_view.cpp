@@ -17,6 +17,7 @@
 #include "ui/camera/camera_fault_text.h"
 #include "ui/inspect/pane_pass_paint.h"
 #include "ui/lang/ui_text.h"
+#include "ui/shapes/figure_painter.h"
 
 namespace orvanto::ui {
 
@@ -241,13 +242,11 @@ void PaneView::InspectShown(QImage& shown, const PaneTick& tick) {
   if (!pass.processed) return;
   if (!pass.items.empty()) {
     shown.bits();  // the shown picture gets its own pixels
-    PaintPanePass(shown, pass);
+    PaintPanePass(shown, pass, tick.texts.language());
   }
   Led_Status->setCaption(QString::fromStdString(pass.ledCaption));
   if (pass.ledColor) {
-    const shapes::TColor c = *pass.ledColor;
-    Led_Status->setOnColor(QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                  static_cast<int>((c >> 16) & 0xFF)));
+    Led_Status->setOnColor(ToQColor(*pass.ledColor));
   }
 }
 

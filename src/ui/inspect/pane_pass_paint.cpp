@@ -3,14 +3,12 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "core/lang/text_codec.h"
+#include "ui/shapes/figure_painter.h"
+
 namespace orvanto::ui {
 
 namespace {
-
-QColor ColorOf(shapes::TColor c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
 
 // The binary values written straight into the rows of the picture.
 void PaintBinary(QImage& shown, const inspect::BinaryPicture& binary) {
@@ -21,7 +19,7 @@ void PaintBinary(QImage& shown, const inspect::BinaryPicture& binary) {
 
 }  // namespace
 
-void PaintPanePass(QImage& shown, const inspect::PaneResult& pass) {
+void PaintPanePass(QImage& shown, const inspect::PaneResult& pass, int language) {
   // Binary areas first touch the bytes; the painter opens for the rest.
   QPainter painter;
   bool opaqueText = true;  // texts on white until the first outline clears the brush
@@ -36,17 +34,17 @@ void PaintPanePass(QImage& shown, const inspect::PaneResult& pass) {
       painter.setRenderHint(QPainter::Antialiasing, false);
     }
     if (item.kind == inspect::PaneItem::kVerdict) {
-      painter.setPen(ColorOf(item.color));
+      painter.setPen(ToQColor(item.color));
       painter.setBackgroundMode(opaqueText ? Qt::OpaqueMode : Qt::TransparentMode);
       painter.setBackground(Qt::white);
       const QFontMetrics fm(painter.font());
       painter.drawText(item.rect.left + 1, item.rect.top + fm.ascent(),
-                       QString::fromStdString(item.text));
+                       QString::fromStdString(lang::ToUtf8(item.text, language)));
       continue;
     }
     opaqueText = false;
     const inspect::Outline& o = item.outline;
-    painter.setPen(QPen(ColorOf(item.color), 1));
+    painter.setPen(QPen(ToQColor(item.color), 1));
     painter.setBrush(Qt::NoBrush);
     switch (o.figure) {
       case inspect::OutlineFigure::kLine: {

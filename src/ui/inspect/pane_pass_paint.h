@@ -11,6 +11,7 @@ namespace orvanto::ui {
 
 // `shown` is a 24-bit picture (Format_BGR888); the analysed frame is a
 // different picture and stays as it was.
-void PaintPanePass(QImage& shown, const inspect::PaneResult& pass);
+// The verdict texts are in the code page of `language`'s table.
+void PaintPanePass(QImage& shown, const inspect::PaneResult& pass, int language);
 
 }  // namespace orvanto::ui

@@ -8,17 +8,13 @@
 #include "core/lang/text_ids.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/lang/ui_text.h"
+#include "ui/shapes/figure_painter.h"
 
 namespace orvanto::ui {
 
 TColorForm* ColorForm = nullptr;
 
 namespace {
-
-QColor ToQColor(shapes::TColor c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
 
 shapes::TColor FromQColor(const QColor& c) {
   return static_cast<shapes::TColor>(c.red() | c.green() << 8 | c.blue() << 16);
