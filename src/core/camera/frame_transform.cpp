@@ -1,6 +1,7 @@
 #include "core/camera/frame_transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orvanto::camera {
 
@@ -16,7 +17,43 @@ void MirrorRow(std::uint8_t* row, int width) {
   for (int l = 0, r = width - 1; l < r; ++l, --r) SwapPixel(row + 3 * l, row + 3 * r);
 }
 
+// Row `from` reversed pixel by pixel into `to`. Pixels are moved as four
+// bytes where the fourth stays inside both rows: each write's extra byte is
+// the first byte of the next pixel, which the next write puts right.
+void MirrorCopyRow(const std::uint8_t* from, std::uint8_t* to, int width) {
+  int x = 0;
+  const std::uint8_t* src = from + static_cast<std::ptrdiff_t>(width - 1) * 3;
+  if (width > 1) {  // the last source pixel has no fourth byte inside the row
+    std::memcpy(to, src, 3);
+    src -= 3;
+    x = 1;
+  }
+  for (; x + 1 < width; ++x, src -= 3) {
+    std::uint32_t v;
+    std::memcpy(&v, src, 4);
+    std::memcpy(to + static_cast<std::ptrdiff_t>(x) * 3, &v, 4);
+  }
+  if (x < width) std::memcpy(to + static_cast<std::ptrdiff_t>(x) * 3, src, 3);
+}
+
 }  // namespace
+
+void CopyFrame(const std::uint8_t* from, int fromStride, std::uint8_t* to, int toStride, int width,
+               int height, int code) {
+  if (from == nullptr || to == nullptr || width <= 0 || height <= 0) return;
+  const size_t rowBytes = static_cast<size_t>(width) * 3;
+  const bool mirror = code >= 1 && code <= 3 && (code & kMirror) != 0;
+  const bool flip = code >= 1 && code <= 3 && (code & kFlip) != 0;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* src =
+        from + static_cast<std::ptrdiff_t>(flip ? height - 1 - y : y) * fromStride;
+    std::uint8_t* dst = to + static_cast<std::ptrdiff_t>(y) * toStride;
+    if (mirror)
+      MirrorCopyRow(src, dst, width);
+    else
+      std::memcpy(dst, src, rowBytes);
+  }
+}
 
 void TransformFrame(std::uint8_t* data, int width, int height, int stride, int bitsPerPixel,
                     int code) {

@@ -55,12 +55,14 @@ class Pass {
     const Rect bounds = ClampedBoundsOf(record);
     const auto pattern = ParseRepeatText(record.RepeatText);
     if (pattern && !WithinRepeatLimit(*pattern)) {
-      if (out_.status.ok())
+      if (out_.status.ok()) {
+        out_.skippedPattern = *pattern;
         out_.status = {StatusCode::InvalidArgument,
                        "shape " + std::to_string(index + 1) + ": repeat pattern " +
                            record.RepeatText + " asks for more than " +
                            std::to_string(kMaxRepeatCount) + " x " +
                            std::to_string(kMaxRepeatCount) + " copies; skipped"};
+      }
       return;
     }
     const int w = in_.frame.width, h = in_.frame.height;

@@ -79,6 +79,7 @@ struct PaneResult {
   // repeat pattern asks for more copies than WithinRepeatLimit allows; tells
   // the first such record and its pattern.
   Status status;
+  std::optional<RepeatPattern> skippedPattern;  // that record's pattern
 };
 
 PaneResult InspectPane(const PaneInput& input, WorkArea& work);

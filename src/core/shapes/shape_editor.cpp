@@ -157,6 +157,14 @@ void ShapeEditor::Deselect(EditOutcome& out) {
   selected_.reset();
 }
 
+EditOutcome ShapeEditor::ClearSelection() {
+  EditOutcome out;
+  if (!selected_) return out;
+  Deselect(out);
+  FollowUp(out);
+  return out;
+}
+
 void ShapeEditor::SetGeometry(ShapeRef ref, const ShapeGeometry& g, EditOutcome& out) {
   TShapeRecord* r = MutableRecord(ref);
   if (r == nullptr) return;

@@ -268,6 +268,10 @@ class ShapeEditor {
   // Menu_DeleteShapeClick, the Delete key, the eraser: removes the selected
   // shape and marks the set modified; nothing without a selection.
   EditOutcome DeleteSelected();
+  // A pane switching its picture source: a selected shape gets its record
+  // colour back and the selection is cleared; the repeat and settings
+  // windows are then disabled. Nothing without a selection.
+  EditOutcome ClearSelection();
 
   // --- Mouse ----------------------------------------------------------------
   // CCDMouseDown: a press on pane 1's or 2's picture (position relative to

@@ -47,6 +47,7 @@ void TMainForm::SwitchFileSource(PaneNumber number) {
   if (!IsCameraBound(camera)) return;
   PaneView& pane = PaneAt(number);
   pane.Timer->stop();
+  if (FShapes != nullptr) FShapes->ClearSelection();
   const bool wasOn = pane.FSimulating;
   pane.SetFileSource({});
   if (!wasOn) {

@@ -167,37 +167,38 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilter& 
     taken_ = 0;
   }
   // A new frame is copied once, straight from the grabber into the picture
-  // buffer the pane does not show; nothing is copied while none came. The
-  // file source gives its next picture instead.
+  // buffer the pane does not show, and turned by the pane's orientation in
+  // the same pass; nothing is copied while none came. The file source gives
+  // its next picture instead.
   QImage& back = buffers_[1 - front_];
+  const int code = CCD->tag();
+  auto copyInto = [&back, code](const uint8_t* bytes, int width, int height, int stride) {
+    // The buffer is reused unless something (a snapshot, the picture of a
+    // dialog) still holds it.
+    if (back.width() != width || back.height() != height ||
+        back.format() != QImage::Format_BGR888 || !back.isDetached())
+      back = QImage(width, height, QImage::Format_BGR888);
+    camera::CopyFrame(bytes, stride, back.bits(), static_cast<int>(back.bytesPerLine()), width,
+                      height, code);
+  };
   const bool fromFile = FSimulating && !FSimPictures.empty();
   if (fromFile) {
     if (FSimIndex >= static_cast<int>(FSimPictures.size())) FSimIndex = 0;
-    back = FSimPictures[static_cast<size_t>(FSimIndex)];
-    if (CCD->tag() != 0) back = back.copy();  // turned below: the list keeps its own
+    const QImage& next = FSimPictures[static_cast<size_t>(FSimIndex)];
+    if (code == 0 || next.format() != QImage::Format_BGR888)
+      back = next;  // shared with the list: nothing is drawn into it
+    else
+      copyInto(next.constBits(), next.width(), next.height(),
+               static_cast<int>(next.bytesPerLine()));
     FSimIndex = (FSimIndex + 1) % static_cast<int>(FSimPictures.size());
   }
   const bool fresh =
-      fromFile || grabber.ReadNewFrame(taken_, [&back](const platform::CameraFrame& f) {
-        // The buffer is reused unless something (a snapshot, the picture of a
-        // dialog) still holds it.
-        if (back.width() != f.width || back.height() != f.height ||
-            back.format() != QImage::Format_BGR888 || !back.isDetached())
-          back = QImage(f.width, f.height, QImage::Format_BGR888);
-        const size_t rowBytes = static_cast<size_t>(f.width) * 3;
-        for (int y = 0; y < f.height; ++y)
-          std::memcpy(back.scanLine(y), f.bytes.data() + static_cast<size_t>(y) * f.stride,
-                      rowBytes);
+      fromFile || grabber.ReadNewFrame(taken_, [&copyInto](const platform::CameraFrame& f) {
+        copyInto(f.bytes.data(), f.width, f.height, static_cast<int>(f.stride));
       });
   if (fresh) {
     front_ = 1 - front_;
-    // Turned while the pane alone holds the buffer, so nothing is copied;
-    // only a new frame is turned, the kept one already is.
-    QImage& frame = buffers_[front_];
-    if (const int code = CCD->tag(); code != 0)
-      camera::TransformFrame(frame.bits(), frame.width(), frame.height(),
-                             static_cast<int>(frame.bytesPerLine()), 24, code);
-    FPaneBitmap = frame;
+    FPaneBitmap = buffers_[front_];
   }
   // A camera that went away, or sends nothing, keeps its last frame; the
   // status says so until it delivers again.
@@ -240,6 +241,10 @@ void PaneView::InspectShown(QImage& shown, const PaneTick& tick) {
   in.texts = inspect::VerdictTextsOf(tick.texts);
   const inspect::PaneResult pass = inspect::InspectPane(in, FWorkRows);
   if (!pass.processed) return;
+  if (PassFault fault = PassFaultOf(pass); !(fault == passFault_)) {
+    passFault_ = fault;
+    ShowCameraStatus(tick.texts, true);
+  }
   if (!pass.items.empty()) {
     shown.bits();  // the shown picture gets its own pixels
     PaintPanePass(shown, pass, tick.texts.language());
@@ -349,9 +354,36 @@ void PaneView::ShowCameraFault(const lang::TextTable& texts, const platform::Dev
   ShowCameraStatus(texts, false);
 }
 
+PaneView::PassFault PaneView::PassFaultOf(const inspect::PaneResult& pass) {
+  PassFault fault;
+  for (const inspect::PaneItem& item : pass.items) {
+    if (item.kind == inspect::PaneItem::kVerdict && item.message != inspect::kNoMessage) {
+      fault.message = item.message;
+      return fault;
+    }
+  }
+  fault.repeat = pass.skippedPattern;
+  return fault;
+}
+
+void PaneView::ShowPassFault(const lang::TextTable& texts) {
+  if (passFault_.message != 0) {
+    status.Error->setText(UiText(texts, passFault_.message));
+  } else {
+    const inspect::RepeatPattern& r = *passFault_.repeat;
+    status.Error->setText(ProgramUiText(texts, lang::ProgramText::kRepeatTooLarge)
+                              .arg(QStringLiteral("%1 x %2").arg(r.countX).arg(r.countY))
+                              .arg(QStringLiteral("%1 x %1").arg(inspect::kMaxRepeatCount)));
+  }
+  status.Error->setToolTip(QString());
+}
+
 void PaneView::ShowCameraStatus(const lang::TextTable& texts, bool started) {
   if (!fault_) {
-    if (started) ShowCameraStarted(texts);
+    if (passFault_)
+      ShowPassFault(texts);
+    else if (started)
+      ShowCameraStarted(texts);
     return;
   }
   status.Error->setText(ProgramUiText(texts, lang::CameraFaultTextsOf(fault_->why.code()).status));

@@ -14,6 +14,7 @@
 #include "core/app/pane_numbers.h"
 #include "core/base/ini_file.h"
 #include "core/inspect/image_steps.h"
+#include "core/inspect/inspect_pane.h"
 #include "core/lang/language.h"
 #include "core/lang/program_texts.h"
 #include "core/shapes/shape_record.h"
@@ -140,6 +141,21 @@ class PaneView {
   void ShowCameraFault(const lang::TextTable& texts, const platform::DeviceInfo& device,
                        const Status& why);
   void ShowCameraStatus(const lang::TextTable& texts, bool started);
+  // What keeps the pane's pass from inspecting (a picture the steps cannot
+  // grab, a frame outside the picture, a repeat pattern past the limit),
+  // said once in the error status while it lasts; the status goes back to
+  // the camera's when the pass works again.
+  struct PassFault {
+    int message = 0;  // a step's text number, or 0
+    std::optional<inspect::RepeatPattern> repeat;
+    bool operator==(const PassFault& o) const {
+      return message == o.message && repeat.has_value() == o.repeat.has_value() &&
+             (!repeat ||
+              (repeat->countX == o.repeat->countX && repeat->countY == o.repeat->countY));
+    }
+    explicit operator bool() const { return message != 0 || repeat.has_value(); }
+  };
+  static PassFault PassFaultOf(const inspect::PaneResult& pass);
   bool CameraLost() const { return lost_; }
   // The frame rate the information overlay shows ("29.97 fps").
   const QString& RateText() const { return rateText_; }
@@ -165,11 +181,13 @@ class PaneView {
   void BuildMenu(QWidget* form);
   void DrawInfo(QImage& shown, const PaneTick& tick);
   void InspectShown(QImage& shown, const PaneTick& tick);
+  void ShowPassFault(const lang::TextTable& texts);
 
   PaneNumber number_;
   // Two picture buffers: the one shown and the one the next frame goes to.
   QImage buffers_[2];
   int front_ = 0;
+  PassFault passFault_;
   const platform::TSampleGrabber* lastGrabber_ = nullptr;
   std::uint64_t taken_ = 0;  // the grabber's mark of the frame taken last
   std::int64_t rateStart_ = 0;

@@ -315,6 +315,7 @@ void ShapeLayer::GlobeKeyDown(QKeyEvent* event) {
 }
 
 void ShapeLayer::DeleteShape() { Apply(editor_.DeleteSelected()); }
+void ShapeLayer::ClearSelection() { Apply(editor_.ClearSelection()); }
 
 void ShapeLayer::ClearAll(PaneNumber pane) {
   if (!AskOkCancel(&main_, main_.Text(lang::text::kClearAllQuestion))) return;

@@ -61,6 +61,9 @@ class ShapeLayer : public QObject {
 
   // Menu_DeleteShapeClick.
   void DeleteShape();
+  // A pane switching its picture source deselects (the settings and repeat
+  // windows are disabled, not closed).
+  void ClearSelection();
   // Menu_ClearAll: asks, then empties the pane's list.
   void ClearAll(PaneNumber pane);
 

@@ -29,21 +29,34 @@ struct Picture {
   }
 };
 
+// In place, and copied in one pass from a picture whose rows are padded
+// differently; widths 1 to 3 take the row ends of the copy's four-byte moves.
 TEST(TransformFrame, EveryCodeMovesEveryPixelWhereItBelongs) {
-  for (auto [w, h] : {std::pair{5, 3}, std::pair{640, 480}, std::pair{1, 1}, std::pair{4, 7}}) {
+  for (auto [w, h] : {std::pair{5, 3}, std::pair{640, 480}, std::pair{1, 1}, std::pair{4, 7},
+                      std::pair{2, 2}, std::pair{3, 1}}) {
     const Picture original(w, h);
     for (int code = 0; code <= 4; ++code) {
-      Picture p = original;
-      TransformFrame(p.bytes.data(), w, h, p.stride, 24, code);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          int sx = x, sy = y;
-          if (code == 1 || code == 3) sx = w - 1 - x;
-          if (code == 2 || code == 3) sy = h - 1 - y;
-          ASSERT_EQ(p.Get(x, y), original.Get(sx, sy)) << w << "x" << h << " code " << code;
+      Picture inPlace = original;
+      TransformFrame(inPlace.bytes.data(), w, h, inPlace.stride, 24, code);
+      Picture copied(w, h);
+      copied.stride += 5;
+      copied.bytes.assign(static_cast<size_t>(copied.stride) * h, 0xEE);
+      CopyFrame(original.bytes.data(), original.stride, copied.bytes.data(), copied.stride, w, h,
+                code);
+      for (const Picture* p : {&inPlace, &copied}) {
+        const char* how = p == &inPlace ? "in place" : "copied";
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) {
+            int sx = x, sy = y;
+            if (code == 1 || code == 3) sx = w - 1 - x;
+            if (code == 2 || code == 3) sy = h - 1 - y;
+            ASSERT_EQ(p->Get(x, y), original.Get(sx, sy))
+                << how << " " << w << "x" << h << " code " << code << " at " << x << "," << y;
+          }
+          // Row padding is never touched.
+          for (int i = 3 * w; i < p->stride; ++i)
+            ASSERT_EQ(p->bytes[y * p->stride + i], 0xEE) << how << " code " << code;
         }
-        // Row padding is never touched.
-        EXPECT_EQ(p.bytes[y * p.stride + 3 * w], 0xEE);
       }
     }
   }

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "core/base/bmp_file.h"
 #include "core/shapes/line_file.h"
@@ -13,6 +15,9 @@
 #include "ui/app/led_display.h"
 #include "ui/app/pane_image.h"
 #include "ui/app/status_bar.h"
+#include "ui/inspect/setup_form.h"
+#include "ui/shapes/fov_form.h"
+#include "ui/shapes/shape_layer.h"
 
 using orvanto::kLowerPane;
 using orvanto::kUpperPane;
@@ -150,6 +155,67 @@ class InspectPanesTest : public QObject {
     QVERIFY(red);
     // The analysed pictures stay as they were loaded.
     QCOMPARE(qGray(m.PaneAt(kUpperPane).FSimPictures[0].pixel(50, 30)), 210);
+  }
+
+  // What keeps the pass from inspecting is said once in the pane's status,
+  // not on every tick, and the status goes back when the pass works again.
+  void aPassFaultIsSaidOnceWhileItLasts() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    orvanto::shapes::TShapeRecord frame = orvanto::shapes::NewShapeRecord(
+        orvanto::shapes::skFrame, {0, 0, 100, 40}, orvanto::shapes::clRed);
+    frame.Shape.Hint = "1";
+    frame.Params = "0,0,0,3000,20,4,4,25/n0,0/n0,0/n0,0/n0,0";
+    frame.RepeatText = "101,1,0,0";
+    QVERIFY(orvanto::shapes::SaveLineFile(
+        {frame}, f.file(QStringLiteral("Set/_default_.d1")).toStdString()));
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    const QString four = QDir(f.programDir()).filePath(QStringLiteral("four.bmp"));
+    QVERIFY(Squares(4).save(four, "BMP"));
+    QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!m.Timer1->isActive());
+    ChooseFiles(m, "Menu_Sim1", {four});
+    QTest::keyClick(&m, Qt::Key_1, Qt::ShiftModifier);
+    orvanto::ui::StatusPane* error = m.PaneAt(kUpperPane).status.Error;
+
+    Step(m);
+    QCOMPARE(error->text(),
+             QStringLiteral("A repeat pattern of 101 x 1 copies is more than 100 x 100; the frame "
+                            "is not inspected."));
+    QCOMPARE(m.Led_Status1->caption(), QString());
+    error->setText(QStringLiteral("seen"));  // the operator has read it
+    Step(m);
+    QCOMPARE(error->text(), QStringLiteral("seen"));
+
+    auto& editor = m.Shapes().Editor();
+    editor.MutableRecord({1, editor.Ids(1).front()})->RepeatText = "2,1,0,0";
+    Step(m);
+    QCOMPARE(error->text(), QStringLiteral("Ccd1 initial succeed"));
+    QCOMPARE(m.Led_Status1->caption(), QStringLiteral("OK"));
+  }
+
+  // Switching the file source deselects: the settings dialog stays but
+  // cannot be used until a frame is selected again.
+  void switchingTheFileSourceDeselects() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    Item(m, "Menu_AddLine1")->trigger();
+    QTest::mouseClick(orvanto::ui::FOVForm->Button(orvanto::shapes::Tool::Frame), Qt::LeftButton);
+    QWidget* picture = m.CCD1;
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    QTest::mouseMove(picture, {200, 160});
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, {200, 160});
+    QVERIFY(m.Shapes().Editor().Selected().has_value());
+    Item(m, "Menu_Inspect")->trigger();
+    QVERIFY(orvanto::ui::SetupForm->Btn_Ok->isEnabled());
+
+    ChooseFiles(m, "Menu_Sim1", {});  // cancelled: the source stays off
+    QVERIFY(!m.Shapes().Editor().Selected().has_value());
+    QVERIFY(orvanto::ui::SetupForm->isVisible());
+    QVERIFY(!orvanto::ui::SetupForm->Btn_Ok->isEnabled());
   }
 
   void inspectionSwitchShowsTheLed() {
