@@ -13,6 +13,12 @@
 //                         opening, connectedComponentsWithStats
 //   floor                 one read of the frame and one write of a byte
 //                         plane, the least memory traffic of any pass
+// The tick of a pane: a new 1280 x 1024 camera frame copied out of the
+// grabber's buffer and mirrored, the picture to show made from it, the pass
+// over ten 200 x 150 frames and one frame repeated 3 x 2, and the verdicts,
+// binary areas and outlines drawn into the shown picture; against the same
+// work with OpenCV's fastest chain (flip, copy, the fast chain per frame, the
+// binary areas put back as colour, rectangles and texts).
 // All on one thread. The summary after the Google Benchmark table gives the
 // median times and the medians of the per-repetition ratios.
 
@@ -24,6 +30,7 @@
 
 #include "bench_scenes.h"
 #include "contest.h"
+#include "core/camera/frame_transform.h"
 #include "core/inspect/inspect_pane.h"
 #include "core/inspect/pane_paint.h"
 
@@ -214,6 +221,71 @@ void BM_PaneOfTenFrames(benchmark::State& state) {
   Compare(state, "Pane of ten 200 x 150 frames on 1280 x 1024", PaneScene(), TenFrames());
 }
 BENCHMARK(BM_PaneOfTenFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Ten 200 x 150 frames and one of the same size repeated three times along
+// x and twice along y below them: seventeen inspected rectangles.
+shapes::ShapeList TickRecords() {
+  shapes::ShapeList records = FrameRecords(TenFrames());
+  shapes::ShapeList repeated = FrameRecords({{40, 680, 200, 150}});
+  repeated.front().RepeatText = "3,2,240,160";
+  records.push_back(repeated.front());
+  return records;
+}
+
+void BM_PaneTick(benchmark::State& state) {
+  Image grabbed = PaneScene();  // the capture thread's buffer
+  const int w = grabbed.width(), h = grabbed.height();
+  Image picture(w, h, 24), shown(w, h, 24);
+  const shapes::ShapeList records = TickRecords();
+  inspect::PaneInput in;
+  in.frame = picture.view();
+  in.records = &records;
+  inspect::WorkArea work;
+  std::vector<Contestant> c = {
+      {"ours",
+       [&] {
+         camera::CopyFrame(grabbed.pixels().data(), static_cast<int>(grabbed.stride()),
+                           picture.pixels().data(), static_cast<int>(picture.stride()), w, h,
+                           camera::kMirror);
+         std::memcpy(shown.pixels().data(), picture.pixels().data(), picture.pixels().size());
+         inspect::PaneResult r = inspect::InspectPane(in, work);
+         inspect::PaintPaneItems(shown, r);
+         return r.items.size();
+       }},
+  };
+  std::vector<RatioLine> ratios;
+#ifdef ORVANTO_BENCH_OPENCV
+  cv::setNumThreads(1);
+  cv::Mat grabbedMat = AsMat(grabbed), pictureMat = AsMat(picture), shownMat = AsMat(shown);
+  std::vector<cv::Rect> rects;
+  for (const Rect& r : TenFrames()) rects.emplace_back(r.left, r.top, r.width, r.height);
+  for (int l = 0; l < 2; ++l)
+    for (int k = 0; k < 3; ++k) rects.emplace_back(40 + 240 * k, 680 + 160 * l, 200, 150);
+  rects.emplace_back(40, 680, 200, 150);
+  CvFastChain fast{cv::CCL_SPAGHETTI};
+  c.push_back({"OpenCV, fast chain", [&] {
+                 cv::flip(grabbedMat, pictureMat, 1);
+                 pictureMat.copyTo(shownMat);
+                 int n = 0;
+                 for (const cv::Rect& r : rects) {
+                   n += fast.Run(pictureMat(r));
+                   cv::Mat area = shownMat(r);
+                   cv::cvtColor(fast.opened, area, cv::COLOR_GRAY2BGR);
+                   cv::rectangle(shownMat, r, {0, 0, 255});
+                   cv::putText(shownMat, "Count,Interval,NG", {r.x + 2, r.y + 12},
+                               cv::FONT_HERSHEY_PLAIN, 1.0, {0, 255, 0});
+                 }
+                 return static_cast<size_t>(n);
+               }});
+  ratios = {{"ours / OpenCV fast chain", 0, {1}}};
+#endif
+  Contest contest(std::move(c));
+  for (auto _ : state) state.SetIterationTime(contest.Repeat());
+  state.counters["ours_us"] = contest.MedianSeconds(0) * 1e6;
+  KeepSummary("Pane tick: 1280 x 1024 frame, ten 200 x 150 frames and one repeated 3 x 2", contest,
+              ratios);
+}
+BENCHMARK(BM_PaneTick)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvanto::bench
