@@ -41,6 +41,26 @@ enum class ProgramText {
   kCameraNotStarted,  // %1, %2 the reason
   kCameraNotStartedShort,
   kCameraGone,  // %1: a command on a camera that was pulled out
+  // The results of inspecting panes: menu items, the Results window, and
+  // what the log and the broker say.
+  kResultsItem,
+  kResetCountersItem,
+  kResultsCaption,
+  kPaneHeading,  // %1 pane number
+  kPassesLabel,
+  kOkLabel,
+  kNgLabel,
+  kNgRateLabel,
+  kNgEventsLabel,
+  kMedianPassLabel,
+  kWorstPassLabel,
+  kSinceLastNgLabel,
+  kTrendTitle,
+  kLatestNgPictures,
+  kLogStopped,     // %1 reason
+  kJournalFailed,  // %1 reason
+  kBrokerDown,     // %1 broker, %2 reason
+  kBrokerUp,       // %1 broker
 };
 
 // The text in language n (1 Traditional Chinese, 2 Simplified Chinese, 3
