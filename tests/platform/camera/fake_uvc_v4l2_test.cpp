@@ -327,5 +327,67 @@ TEST_F(FakeUvcCameras, StuckCameraAnswersWithinTheWaitAndComesBack) {
   slot.NextFrame();
 }
 
+// What the capture thread is told when the stream meets trouble: a camera
+// that went away ends the stream (Lost); a frame that does not come in time
+// or comes damaged is only missed (Timeout), and the frames after it come.
+// Once with the camera's encoding passed through libv4l2 and once with one
+// libv4l2 converts, since it sits between the driver's answers and the
+// program.
+TEST_F(FakeUvcCameras, ReadTellsALostCameraFromAMissedFrame) {
+  // Long enough for a frame of a running stream, short for a stalled one.
+  constexpr int kShortWaitMs = 300;
+  // The most buffers the camera hands out: frames captured before a stall
+  // may still come out.
+  constexpr int kMaxBuffers = 8;
+  struct Case {
+    const char* key;  // the camera's switch
+    long value;
+    ReadResult result;
+    bool recovers;  // frames come again once the switch is cleared
+    bool counted;   // the switch counts down the frames it damages
+  } cases[] = {
+      {"plugged", 0, ReadResult::Lost, false, false},
+      {"hangup", 1, ReadResult::Lost, false, false},
+      {"pollerr", 1, ReadResult::Lost, false, false},
+      {"dqbufgone", 1, ReadResult::Lost, false, false},
+      {"qbufgone", 1, ReadResult::Lost, false, false},
+      {"stall", 1, ReadResult::Timeout, true, false},
+      {"damaged", 2, ReadResult::Timeout, true, true},
+      {"errorflag", 2, ReadResult::Timeout, true, true},
+  };
+  for (const char* encoding : {"YUYV", "YVYU"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(encoding) + ", " + c.key + "=" + std::to_string(c.value));
+      std::vector<DeviceInfo> devices =
+          List("camera node=0 formats=" + std::string(encoding) + ":640x480@30\n");
+      ASSERT_EQ(devices.size(), 1u);
+      std::unique_ptr<CameraDevice> device = CreateCameraDevice(devices[0]);
+      ASSERT_TRUE(device->Open());
+      ASSERT_TRUE(device->StartStreaming());
+      CameraFrame frame;
+      ASSERT_EQ(device->ReadFrame(frame, test::kFrameWaitMs), ReadResult::Frame);
+
+      ASSERT_TRUE(FakeUvc::Set(0, c.key, c.value));
+      ReadResult r = device->ReadFrame(frame, kShortWaitMs);
+      if (std::string(c.key) == "stall") {
+        for (int i = 0; i < kMaxBuffers && r == ReadResult::Frame; ++i)
+          r = device->ReadFrame(frame, kShortWaitMs);
+      }
+      EXPECT_EQ(r, c.result);
+      if (c.counted) {
+        EXPECT_EQ(FakeUvc::Get(0, c.key), c.value - 1) << "the read met it";
+      }
+      if (!c.recovers) continue;
+
+      ASSERT_TRUE(FakeUvc::Set(0, c.key, 0));
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(device->ReadFrame(frame, test::kFrameWaitMs), ReadResult::Frame);
+        EXPECT_EQ(frame.width, 640);
+        EXPECT_EQ(frame.height, 480);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvanto::platform
