@@ -7,12 +7,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "camera_test_util.h"
 #include "fake_uvc/fake_uvc_control.h"
 
 namespace orvanto::platform {
+
+// The outcome of a read by name in failure messages.
+static void PrintTo(ReadResult r, std::ostream* os) {
+  *os << (r == ReadResult::Frame ? "Frame" : r == ReadResult::Timeout ? "Timeout" : "Lost");
+}
+
 namespace {
 
 using test::FakeUvc;
@@ -325,6 +332,75 @@ TEST_F(FakeUvcCameras, StuckCameraAnswersWithinTheWaitAndComesBack) {
   ASSERT_TRUE(s) << s.Describe();
   ASSERT_TRUE(slot.graph.Play());
   slot.NextFrame();
+}
+
+// What the capture thread is told when the stream meets trouble: a camera
+// that went away ends the stream (Lost); a frame that does not come in time
+// or comes damaged is only missed (Timeout), and the frames after it come.
+// Once with the camera's encoding passed through libv4l2 and once with one
+// libv4l2 converts, since it sits between the driver's answers and the
+// program.
+TEST_F(FakeUvcCameras, ReadTellsALostCameraFromAMissedFrame) {
+  // Long enough for a frame of a running stream, short for a stalled one.
+  constexpr int kShortWaitMs = 300;
+  // The most buffers the camera hands out: frames it captured before a stall
+  // may still come out first.
+  constexpr int kMaxBuffers = 8;
+  // More damaged frames than buffers: each buffer must go back to the camera.
+  constexpr int kDamaged = kMaxBuffers + 2;
+  struct Case {
+    const char* key;  // the camera's switch
+    long value;
+    int reads;  // reads that meet the trouble, one damaged frame each
+    ReadResult result;
+    bool recovers;  // frames come again once the switch is cleared
+  } cases[] = {
+      {"plugged", 0, 1, ReadResult::Lost, false},
+      {"hangup", 1, 1, ReadResult::Lost, false},
+      {"pollerr", 1, 1, ReadResult::Lost, false},
+      {"dqbufgone", 1, 1, ReadResult::Lost, false},
+      {"qbufgone", 1, 1, ReadResult::Lost, false},
+      {"stall", 1, 1, ReadResult::Timeout, true},
+      {"damaged", kDamaged, kDamaged, ReadResult::Timeout, true},
+      {"errorflag", kDamaged, kDamaged, ReadResult::Timeout, true},
+  };
+  // One case on a fresh camera; a failed step ends only this case.
+  auto run = [&](const std::string& encoding, const Case& c) {
+    SCOPED_TRACE(encoding + ", " + c.key + "=" + std::to_string(c.value));
+    std::vector<DeviceInfo> devices = List("camera node=0 formats=" + encoding + ":640x480@30\n");
+    ASSERT_EQ(devices.size(), 1u);
+    std::unique_ptr<CameraDevice> device = CreateCameraDevice(devices[0]);
+    ASSERT_TRUE(device->Open());
+    ASSERT_TRUE(device->StartStreaming());
+    CameraFrame frame;
+    ASSERT_EQ(device->ReadFrame(frame, test::kFrameWaitMs), ReadResult::Frame);
+
+    ASSERT_TRUE(FakeUvc::Set(0, c.key, c.value));
+    std::vector<ReadResult> results;
+    for (int i = 0; i < c.reads; ++i) {
+      ReadResult r = device->ReadFrame(frame, kShortWaitMs);
+      if (std::string(c.key) == "stall") {
+        for (int j = 0; j < kMaxBuffers && r == ReadResult::Frame; ++j)
+          r = device->ReadFrame(frame, kShortWaitMs);
+      }
+      results.push_back(r);
+    }
+    EXPECT_EQ(results, std::vector<ReadResult>(static_cast<std::size_t>(c.reads), c.result));
+    if (c.reads > 1) {
+      EXPECT_EQ(FakeUvc::Get(0, c.key), 0) << "each read met a damaged frame";
+    }
+    if (!c.recovers) return;
+
+    ASSERT_TRUE(FakeUvc::Set(0, c.key, 0));
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(device->ReadFrame(frame, test::kFrameWaitMs), ReadResult::Frame);
+      EXPECT_EQ(frame.width, 640);
+      EXPECT_EQ(frame.height, 480);
+    }
+  };
+  for (const char* encoding : {"YUYV", "YVYU"}) {
+    for (const Case& c : cases) run(encoding, c);
+  }
 }
 
 }  // namespace

@@ -129,6 +129,13 @@ struct Camera {
   bool stall = false;
   bool stuck = false;
   bool noIntervals = false;
+  // What the read path meets (see fake_uvc.h).
+  bool hangup = false;
+  bool pollErr = false;
+  long damaged = 0;    // frames still to be lost with EIO
+  long errorFlag = 0;  // frames still to be handed out flagged
+  bool dqbufGone = false;
+  bool qbufGone = false;
   struct {
     std::uint32_t fourcc;
     int width, height;
@@ -495,7 +502,8 @@ int Configure(const std::string& text) {
       cam.interval = NearestInterval(s, current[0].sizes[0].intervals.front());
     cam.initial = {cam.fourcc, cam.width, cam.height, cam.interval};
     cam.controls = UvcControls(std::atoi(Value(kv, "hugemenu", "0").c_str()) != 0);
-    for (const char* key : {"busy", "denied", "stall", "stuck", "nointervals"}) {
+    for (const char* key : {"busy", "denied", "stall", "stuck", "nointervals", "hangup", "pollerr",
+                            "damaged", "errorflag", "dqbufgone", "qbufgone"}) {
       if (kv.count(key)) SetSwitch(cam, key, std::atol(kv[key].c_str()));
     }
     if (kv.count("plugged")) cam.plugged = std::atoi(kv["plugged"].c_str()) != 0;
@@ -578,6 +586,18 @@ bool SetSwitch(Camera& cam, const std::string& key, long value) {
     cam.stuck = on;
   } else if (key == "nointervals") {
     cam.noIntervals = on;
+  } else if (key == "hangup") {
+    cam.hangup = on;
+  } else if (key == "pollerr") {
+    cam.pollErr = on;
+  } else if (key == "damaged") {
+    cam.damaged = std::max(0L, value);
+  } else if (key == "errorflag") {
+    cam.errorFlag = std::max(0L, value);
+  } else if (key == "dqbufgone") {
+    cam.dqbufGone = on;
+  } else if (key == "qbufgone") {
+    cam.qbufGone = on;
   } else {
     return false;
   }
@@ -719,6 +739,8 @@ short Readiness(int fd, Clock::time_point now, Clock::duration& untilNext) {
   Handle& h = it->second;
   Camera* cam = FindCamera(h.node);
   if (!cam || !cam->plugged) return POLLERR | POLLHUP;
+  if (cam->hangup) return POLLHUP;
+  if (cam->pollErr) return POLLERR;
   if (!cam->streaming || cam->owner != fd) return POLLERR;
   Advance(*cam, h, now);
   if (!h.done.empty()) return POLLIN | POLLRDNORM;
@@ -991,12 +1013,21 @@ int BufferIoctl(Camera& cam, Handle& h, int fd, unsigned long request, void* arg
       auto* b = static_cast<v4l2_buffer*>(arg);
       if (b->type != V4L2_BUF_TYPE_VIDEO_CAPTURE) return Fail(EINVAL);
       if (request == VIDIOC_DQBUF) {
+        if (cam.dqbufGone) return Fail(ENODEV);
         if (!cam.streaming) return Fail(EINVAL);
         Advance(cam, h, Clock::now());
         if (h.done.empty()) return Fail(EAGAIN);
         std::uint32_t index = h.done.front();
         h.done.pop_front();
         Buffer& buf = h.buffers[index];
+        if (cam.damaged > 0) {
+          // Lost in transfer: the driver takes the buffer back for the next
+          // frame and reports the error.
+          --cam.damaged;
+          buf.queued = true;
+          h.queued.push_back(index);
+          return Fail(EIO);
+        }
         const std::vector<std::uint8_t>& picture = Picture(cam);
         std::size_t n = std::min(picture.size(), buf.length);
         std::memcpy(buf.data, picture.data(), n);
@@ -1007,6 +1038,11 @@ int BufferIoctl(Camera& cam, Handle& h, int fd, unsigned long request, void* arg
         b->index = index;
         b->bytesused = buf.bytesused;
         b->flags = (buf.mappings > 0 ? V4L2_BUF_FLAG_MAPPED : 0) | V4L2_BUF_FLAG_DONE;
+        if (cam.errorFlag > 0) {
+          // The picture is all there, but the driver marks it as damaged.
+          --cam.errorFlag;
+          b->flags |= V4L2_BUF_FLAG_ERROR;
+        }
         b->field = V4L2_FIELD_NONE;
         b->sequence = buf.sequence;
         b->memory = V4L2_MEMORY_MMAP;
@@ -1015,6 +1051,7 @@ int BufferIoctl(Camera& cam, Handle& h, int fd, unsigned long request, void* arg
         return 0;
       }
       if (b->index >= h.buffers.size()) return Fail(EINVAL);
+      if (request == VIDIOC_QBUF && cam.qbufGone) return Fail(ENODEV);
       const __u32 index = b->index;
       *b = v4l2_buffer{};
       b->type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -1290,6 +1327,8 @@ extern "C" long fake_uvc_get(int node, const char* key) {
   if (k == "width") return cam->width;
   if (k == "height") return cam->height;
   if (k == "interval") return static_cast<long>(cam->interval);
+  if (k == "damaged") return cam->damaged;
+  if (k == "errorflag") return cam->errorFlag;
   if (k.rfind("ctrl:", 0) == 0) {
     const Control* c = FindControl(*cam, static_cast<std::uint32_t>(std::atol(k.c_str() + 5)));
     return c ? c->value : -1;

@@ -21,9 +21,9 @@
 //
 // Switches (fake_uvc_set, or key=1 in the file):
 //   plugged     0 pulls the camera out: calls fail with ENODEV, poll reports
-//               POLLERR, the listing leaves it out; 1 puts it back with its
-//               power-up format and control values. Both send a udev event
-//               to every monitor.
+//               POLLERR and POLLHUP, the listing leaves it out; 1 puts it
+//               back with its power-up format and control values. Both send
+//               a udev event to every monitor.
 //   busy        another program holds the stream: S_FMT, S_PARM, REQBUFS and
 //               STREAMON fail with EBUSY.
 //   denied      open fails with EACCES (the user is not in group "video").
@@ -32,10 +32,22 @@
 //               (20 s at most).
 //   nointervals the driver reports no frame intervals (ENUM_FRAMEINTERVALS
 //               and G_PARM fail).
+// What a stream may meet; the camera stays listed and its other calls work:
+//   hangup      poll reports POLLHUP alone.
+//   pollerr     poll reports POLLERR alone (a broken stream).
+//   damaged     N: the next N frames are lost in transfer: DQBUF fails with
+//               EIO and the driver takes the buffer back for a later frame.
+//   errorflag   N: the next N frames are handed out complete but with
+//               V4L2_BUF_FLAG_ERROR set.
+//   dqbufgone   DQBUF fails with ENODEV (the camera went between poll and
+//               DQBUF).
+//   qbufgone    QBUF fails with ENODEV (the camera went while a frame was
+//               out).
 //
 // Readings (fake_uvc_get): "streaming", "frames" (frames handed out),
 // "changes" (calls that changed the device: S_FMT, S_PARM, S_CTRL, REQBUFS
 // with buffers, STREAMON), "controlreads" (QUERYCTRL and G_CTRL calls),
+// "damaged" and "errorflag" (the frames still to come so),
 // "fourcc", "width", "height", "interval", and
 // "ctrl:<decimal id>" for a control's value. With ORVANTO_FAKE_UVC_LOG set,
 // every change is also appended to that file as one line.
