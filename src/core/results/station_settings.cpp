@@ -147,8 +147,8 @@ Status SaveStationSettings(const std::filesystem::path& appDir, const StationSet
       {"User", &b.user}, {"Password", &b.password}, {"CAFile", &b.caFile}};
   for (const auto& [name, value] : texts)
     if (!Storable(*value))
-      return {StatusCode::InvalidArgument,
-              std::string(kSectionBroker) + "." + std::string(name) + ": line break in the value"};
+      return {StatusCode::InvalidArgument, std::string(kSectionBroker) + "." + std::string(name) +
+                                               ": line break or NUL in the value"};
 
   const std::filesystem::path file = StationFile(appDir);
   TMemIniFile ini;
