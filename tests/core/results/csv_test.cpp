@@ -51,6 +51,7 @@ TEST(ParseCsv, ReadsRecordsWithQuotedCommasQuotesAndLineBreaks) {
       {"\"\"\r\n", {{""}}, {1}},
       {"\"two\r\nlines\",x\r\nnext\r\n", {{"two\r\nlines", "x"}, {"next"}}, {1, 3}},
       {"\"lf\nin\nit\"\nz", {{"lf\nin\nit"}, {"z"}}, {1, 4}},
+      {"\"cr\ronly\"\rnext\r", {{"cr\ronly"}, {"next"}}, {1, 3}},
   };
   for (const auto& c : cases) {
     std::vector<CsvRow> rows;
