@@ -11,6 +11,7 @@
 // A missing key, or a value that is not a number where one is wanted or is
 // out of its range, reads as the default.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
