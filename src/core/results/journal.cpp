@@ -99,7 +99,7 @@ std::optional<MinuteSummary> MinuteAccumulator::Add(inspect::PaneVerdict verdict
   if (minute_ && *minute_ != minute) finished = Flush();
   minute_ = minute;
   (verdict == inspect::PaneVerdict::kOk ? ok_ : ng_) += 1;
-  times_.push_back(passTime.count());
+  times_.push_back(PassMs(passTime));
   return finished;
 }
 

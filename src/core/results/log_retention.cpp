@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -127,9 +128,14 @@ bool Older(const LogFile& a, const LogFile& b) {
          std::tie(b.modified.tv_sec, b.modified.tv_nsec, b.set, b.day, b.name);
 }
 
-TimePoint TimeOf(const struct timespec& t) {
-  return TimePoint(std::chrono::duration_cast<Clock::duration>(
-      std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
+// The first second, since the epoch, that is not older than maxAge at
+// `now`. In whole seconds, so that no file time and no age overflows.
+std::int64_t AgeLimit(TimePoint now, std::chrono::seconds maxAge) {
+  const std::int64_t nowSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+  const std::int64_t age = std::max<std::int64_t>(maxAge.count(), 0);
+  constexpr std::int64_t kFirst = std::numeric_limits<std::int64_t>::min();
+  return nowSeconds < kFirst + age ? kFirst : nowSeconds - age;
 }
 
 class Pruner {
@@ -162,12 +168,12 @@ class Pruner {
     }
   }
 
-  void Remove(std::uint64_t maxBytes, TimePoint oldest, PruneReport& report) {
+  void Remove(std::uint64_t maxBytes, std::int64_t oldestSecond, PruneReport& report) {
     std::sort(files_.begin(), files_.end(), Older);
     std::uint64_t total = 0;
     for (const LogFile& f : files_) total += f.size;
     for (const LogFile& f : files_) {
-      if (total <= maxBytes && TimeOf(f.modified) >= oldest) break;
+      if (total <= maxBytes && f.modified.tv_sec >= oldestSecond) break;
       if (RemoveFile(f)) {
         total -= f.size;
         ++report.filesRemoved;
@@ -247,7 +253,7 @@ Status PruneLog(const fs::path& logRoot, std::uint64_t maxBytes, std::chrono::se
   }
   Pruner pruner(logRoot, root.fd);
   pruner.Collect();
-  pruner.Remove(maxBytes, now - maxAge, out);
+  pruner.Remove(maxBytes, AgeLimit(now, maxAge), out);
   pruner.RemoveEmptyDays(DateText(ToLocalTime(now)), out);
   return pruner.status();
 }

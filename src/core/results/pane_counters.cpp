@@ -1,8 +1,14 @@
 #include "core/results/pane_counters.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvanto::results {
+
+double PassMs(Milliseconds passTime) {
+  const double ms = passTime.count();
+  return std::isfinite(ms) && ms > 0 ? ms : 0.0;
+}
 
 bool ShouldLogPicture(bool ngPass, bool startsEvent, std::optional<TimePoint> lastPicture,
                       TimePoint now) {
@@ -26,9 +32,9 @@ PassOutcome PaneCounters::Add(inspect::PaneVerdict verdict, Milliseconds passTim
   outcome.judged = true;
   ++passes_;
   if (passTimes_.size() < kPassTimeWindow) {
-    passTimes_.push_back(passTime.count());
+    passTimes_.push_back(PassMs(passTime));
   } else {
-    passTimes_[nextTime_] = passTime.count();
+    passTimes_[nextTime_] = PassMs(passTime);
     nextTime_ = (nextTime_ + 1) % kPassTimeWindow;
   }
 

@@ -32,6 +32,10 @@ inline constexpr size_t kPassTimeWindow = 100;
 // The shortest time between two pictures of one NG event.
 inline constexpr std::chrono::seconds kPictureInterval{1};
 
+// A pass time as the counters take it, in ms: a time that is not a number
+// or is negative counts as 0.
+double PassMs(Milliseconds passTime);
+
 // A finished NG event.
 struct NgEvent {
   TimePoint start;  // the time of its first NG pass

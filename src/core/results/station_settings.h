@@ -11,6 +11,7 @@
 // A missing key, or a value that is not a number where one is wanted or is
 // out of its range, reads as the default.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -29,6 +30,7 @@ struct LogSettings {
   int maxAgeDays = 30;   // 1 and more
 
   std::uint64_t MaxBytes() const { return static_cast<std::uint64_t>(maxSizeMB) << 20; }
+  std::chrono::seconds MaxAge() const { return std::chrono::hours(24) * std::int64_t{maxAgeDays}; }
 };
 
 struct BrokerSettings {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <limits>
 #include <set>
 
 #include "test_dir.h"
@@ -114,9 +115,11 @@ class PruneLogTest : public test::TempDirTest {
   void Make(const fs::path& file, size_t bytes, int hoursOld) {
     fs::create_directories(file.parent_path());
     WriteAll(file, std::string(bytes, 'x'));
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-        (now - std::chrono::hours(hoursOld)).time_since_epoch());
-    const struct timespec times[2] = {{seconds.count(), 0}, {seconds.count(), 0}};
+    // In seconds: centuries do not fit the clock's nanoseconds.
+    const std::int64_t seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() -
+        std::int64_t{hoursOld} * 3600;
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
   }
 
@@ -206,6 +209,20 @@ TEST_F(PruneLogTest, RemovesTheOldestProgramFilesUntilWithinSizeAndAge) {
     EXPECT_EQ(report.bytesKept, c.bytesKept);
     EXPECT_EQ(report.bytesRemoved, 500 - c.bytesKept);
   }
+}
+
+TEST_F(PruneLogTest, AgesLongerThanTheClockAndOddFileTimes) {
+  // Past the clock's nanoseconds (2262), and a century old.
+  Make(log / "A" / "2026-12-13" / "future.png", 1, -24 * 365 * 370);
+  Make(log / "A" / "2026-12-13" / "past.png", 1, 24 * 365 * 100);
+  const std::chrono::seconds forever{std::numeric_limits<std::int64_t>::max()};
+  PruneReport report;
+  ASSERT_TRUE(PruneLog(log, 1000, forever, now, &report));
+  EXPECT_EQ(report.filesRemoved, 0);
+  ASSERT_TRUE(PruneLog(log, 1000, std::chrono::hours(24 * 365 * 90), now, &report));
+  EXPECT_EQ(report.filesRemoved, 1);
+  EXPECT_FALSE(fs::exists(log / "A" / "2026-12-13" / "past.png"));
+  EXPECT_TRUE(fs::exists(log / "A" / "2026-12-13" / "future.png"));
 }
 
 TEST_F(PruneLogTest, AMissingLogIsEmpty) {

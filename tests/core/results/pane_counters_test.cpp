@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "test_time.h"
@@ -94,6 +95,7 @@ TEST(PaneCounters, PassTimesCoverTheLatestHundredJudgedPasses) {
   } cases[] = {
       {"one", {7}, 7, 7},
       {"odd count", {5, 1, 3}, 3, 5},
+      {"unusable times count as 0", {std::nan(""), -5, 4, -INFINITY}, 0, 4},
       {"even count", {4, 1, 3, 2}, 2.5, 4},
       // A slow first pass is forgotten after a hundred more.
       {"slow pass out of the window",

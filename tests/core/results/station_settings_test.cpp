@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
+
 #include "test_dir.h"
 
 namespace orvanto::results {
@@ -37,6 +39,7 @@ TEST_F(StationSettingsTest, FirstUseMakesAPrivateFileWithTheDefaults) {
   EXPECT_TRUE(s.log.pictures);
   EXPECT_EQ(s.log.MaxBytes(), 500u << 20);
   EXPECT_EQ(s.log.maxAgeDays, 30);
+  EXPECT_EQ(s.log.MaxAge(), std::chrono::hours(30 * 24));
   EXPECT_FALSE(s.broker.enabled);
   EXPECT_EQ(s.broker.station, "bench-3");
   EXPECT_EQ(s.broker.port, 1883);
@@ -97,6 +100,14 @@ TEST_F(StationSettingsTest, MissingAndMalformedValuesReadAsDefaults) {
     EXPECT_EQ(s.broker.host, c.host) << c.text;
     EXPECT_EQ(s.broker.station, c.station) << c.text;
   }
+}
+
+TEST(LogSettings, LimitsInBytesAndSecondsDoNotOverflow) {
+  LogSettings s;
+  s.maxSizeMB = INT_MAX;
+  s.maxAgeDays = INT_MAX;
+  EXPECT_EQ(s.MaxBytes(), std::uint64_t{INT_MAX} << 20);
+  EXPECT_EQ(s.MaxAge().count(), std::int64_t{INT_MAX} * 86400);
 }
 
 TEST_F(StationSettingsTest, AnExistingFileIsReadAsItIsAndNotRewritten) {
