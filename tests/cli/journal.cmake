@@ -1,0 +1,1 @@
+orvanto_add_cli_test(cli_journal_tests journal_test.cpp)
