@@ -17,8 +17,8 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/inspect/image_steps.h"
 #include "core/inspect/inspect_pane.h"
@@ -253,6 +253,7 @@ class WizardFormTest : public QObject {
       QCOMPARE(WizardForm->ItemIndex(), int(kVertical));
       w.close();
       QVERIFY2(!WizardForm->isVisible(), w.name);
+      QCOMPARE(WizardForm->ItemIndex(), -1);  // cleared as it closed
       OpenDialogFromShapeMenu(m, ref);
       OpenWizard();
       QCOMPARE(WizardForm->ItemIndex(), -1);
@@ -282,6 +283,12 @@ class WizardFormTest : public QObject {
     OpenDialogFromShapeMenu(m, ref);
     QVERIFY(WizardForm->Btn_Done->isEnabled());
     QVERIFY(WizardForm->Items[0]->isEnabled());
+
+    // Esc in the dialog closes it, and the wizard with it.
+    OpenWizard();
+    QTest::keyClick(SetupForm->Edit1, Qt::Key_Escape);
+    QVERIFY(!SetupForm->isVisible());
+    QVERIFY(!WizardForm->isVisible());
   }
 
   // Detection writes a count copy without a tolerance: after the wizard's
