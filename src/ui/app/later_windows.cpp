@@ -4,6 +4,7 @@
 #include "ui/app/main_form.h"
 #include "ui/camera/set_pos_form.h"
 #include "ui/inspect/setup_form.h"
+#include "ui/inspect/wizard_form.h"
 #include "ui/sets/change_set_form.h"
 #include "ui/shapes/color_form.h"
 #include "ui/shapes/fov_form.h"
@@ -12,7 +13,6 @@
 namespace orvanto::ui {
 
 TFlowForm* FlowForm = nullptr;
-TWizardForm* WizardForm = nullptr;
 
 namespace {
 template <typename W, typename Ptr>
@@ -26,16 +26,13 @@ void Register(W* self, Ptr& global, const char* name) {
 }  // namespace
 
 TFlowForm::TFlowForm(QWidget* parent) : QWidget(parent) { Register(this, FlowForm, "FlowForm"); }
-TWizardForm::TWizardForm(QWidget* parent) : QDialog(parent) {
-  Register(this, WizardForm, "WizardForm");
-}
 
 void ApplyLaterWindowTexts(const TMainForm& main) {
   if (ColorForm) ColorForm->ApplyTexts(main.FTexts);
   if (SetPosForm) SetPosForm->setWindowTitle(main.Text(lang::text::kChangeViewPosition));
   if (FOVForm) FOVForm->ApplyTexts(main.FTexts);
   if (SetupForm) SetupForm->ApplyTexts(main.FTexts);
-  if (WizardForm) WizardForm->setWindowTitle(main.Text(lang::text::kInspectWizard));
+  if (WizardForm) WizardForm->ApplyTexts(main.FTexts);
   if (RepeatForm) RepeatForm->ApplyTexts(main.FTexts);
 }
 

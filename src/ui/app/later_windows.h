@@ -1,9 +1,8 @@
 #pragma once
-// Windows of the program that are created at start-up and reached through
-// their global pointers. Their contents come with their own features; until
-// then each is a window with its caption.
+// The hidden window that holds the shape lists, and the texts pass of the
+// windows created after the main window.
 
-#include <QDialog>
+#include <QWidget>
 
 namespace orvanto::ui {
 
@@ -15,16 +14,11 @@ class TFlowForm : public QWidget {
  public:
   explicit TFlowForm(QWidget* parent = nullptr);
 };
-class TWizardForm : public QDialog {
-  Q_OBJECT
- public:
-  explicit TWizardForm(QWidget* parent = nullptr);
-};
 
 extern TFlowForm* FlowForm;
-extern TWizardForm* WizardForm;
 
-// Window captions of these windows from the active table.
+// Captions, hints and items of the windows created after the main window,
+// from the active table.
 void ApplyLaterWindowTexts(const TMainForm& main);
 
 }  // namespace orvanto::ui

@@ -8,6 +8,7 @@
 #include "ui/app/version_form.h"
 #include "ui/camera/set_pos_form.h"
 #include "ui/inspect/setup_form.h"
+#include "ui/inspect/wizard_form.h"
 #include "ui/lang/program_locale.h"
 #include "ui/sets/change_set_form.h"
 #include "ui/shapes/color_form.h"
@@ -42,7 +43,9 @@ bool Program::Start() {
   auto* palette = new TFOVForm(main);
   windows_.emplace_back(palette);
   main->Shapes().AttachPalette(palette);
-  windows_.emplace_back(new TWizardForm());
+  // Owned by the main window as the settings dialog is, so that the wizard
+  // it opens stays above it.
+  windows_.emplace_back(new TWizardForm(main));
   windows_.emplace_back(new TSetupForm(main));
   windows_.emplace_back(new TRepeatForm(main));
   // The tool windows pass their key presses to the global keys first.
@@ -50,6 +53,14 @@ bool Program::Start() {
     RepeatForm->SetGlobalKeys([main](QKeyEvent* e) { main->Shapes().GlobeKeyDown(e); });
   if (SetupForm != nullptr)
     SetupForm->SetGlobalKeys([main](QKeyEvent* e) { main->Shapes().GlobeKeyDown(e); });
+  // The wizard presets the settings dialog, which opens and closes it.
+  if (WizardForm != nullptr && SetupForm != nullptr) {
+    WizardForm->SetGlobalKeys([main](QKeyEvent* e) { main->Shapes().GlobeKeyDown(e); });
+    SetupForm->SetWizard(WizardForm);
+    WizardForm->SetTarget([](const inspect::WizardPreset& preset) {
+      if (SetupForm != nullptr) SetupForm->ApplyWizardPreset(preset);
+    });
+  }
   windows_.emplace_back(new TVersionForm());
   auto* chooser = new TLanguageForm();
   windows_.emplace_back(chooser);

@@ -15,13 +15,19 @@ void TMainForm::Menu_InspectClick() {
   shapes::ShapeEditor& editor = FShapes->Editor();
   const auto selected = editor.Selected();
   if (!selected) return;
-  const shapes::ShapeRef ref = *selected;
+  // The dialog, the wizard and detection always work on the shape selected
+  // at that moment.
   SetupForm->SetSources(
-      [&editor, ref]() -> shapes::TShapeRecord* {
-        shapes::TShapeRecord* r = editor.MutableRecord(ref);
+      [&editor]() -> shapes::TShapeRecord* {
+        const auto selection = editor.Selected();
+        if (!selection) return nullptr;
+        shapes::TShapeRecord* r = editor.MutableRecord(*selection);
         return r != nullptr && r->Kind == shapes::skFrame ? r : nullptr;
       },
-      [this, &editor, ref]() -> std::optional<inspect::AutoDetection> {
+      [this, &editor]() -> std::optional<inspect::AutoDetection> {
+        const auto selection = editor.Selected();
+        if (!selection) return std::nullopt;
+        const shapes::ShapeRef ref = *selection;
         const shapes::TShapeRecord* record = editor.Record(ref);
         if (record == nullptr) return std::nullopt;
         const PaneNumber pane(ref.pane);

@@ -1,19 +1,23 @@
 #include "ui/inspect/setup_form.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "ui/app/dialog_frame.h"
+#include "ui/inspect/wizard_form.h"
 #include "ui/lang/ui_text.h"
 
 namespace orvanto::ui {
@@ -22,7 +26,7 @@ TSetupForm* SetupForm = nullptr;
 
 namespace {
 
-// Text numbers of the dialog's captions.
+// Text numbers of the dialog's captions and hints.
 constexpr int kTabTexts[5] = {69, 70, 71, 72, 73};    // "Count Limit" ... "Right Limit"
 constexpr int kCheckTexts[5] = {74, 75, 76, 77, 78};  // "Enable count limit check" ...
 constexpr int kEdgeBits[4] = {2, 4, 8, 16};
@@ -30,17 +34,54 @@ constexpr int kTextSizeRange = 79, kTextCountRange = 80, kTextMaximum = 81, kTex
 constexpr int kTextInterval = 84, kTextFilter = 85, kTextSave = 86, kTextExit = 87;
 constexpr int kTextBlack = 88, kTextWhite = 89, kTextTouchOk = 90, kTextTouchNg = 91;
 constexpr int kTextApply = 92, kTextWizard = 97, kTextAuto = 101, kTextCaption = 68;
-constexpr int kTextWidth = 198;
+constexpr int kTextWidth = 198, kTextLowTolerance = 199, kTextHighTolerance = 200;
+constexpr int kHintSize = 130, kHintCount = 131, kHintFilter = 132, kHintInterval = 140;
+constexpr int kHintEdgeInterval = 141, kHintOkNg = 142;
 
-QSlider* Slider(QWidget* parent, int low, const QString& name, QLabel* value) {
-  auto* s = new QSlider(Qt::Horizontal, parent);
-  s->setObjectName(name);
-  s->setRange(low, 50);
-  s->setValue(25);
-  QObject::connect(s, &QSlider::valueChanged, value,
-                   [value](int v) { value->setText(QString::number(v) + QStringLiteral("%")); });
+constexpr int kClientWidth = 392, kClientHeight = 266;
+
+// Tabs a little narrower than the desktop style draws them, so that the five
+// tabs fit the dialog's width side by side.
+class NarrowTabs : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 10;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+// A tolerance slider with its read-out: "Low Tol.", the value and
+// "High Tol." over the slider. `digit` names the labels (Label1_Value, ...).
+QWidget* ToleranceBlock(QWidget* parent, int digit, int low, QSlider*& slider, QLabel*& value) {
+  auto* block = new QWidget(parent);
+  block->setMinimumWidth(170);
+  auto* v = new QVBoxLayout(block);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  auto* labels = new QHBoxLayout;
+  auto* small = new QLabel(block);
+  small->setObjectName(QStringLiteral("Label%1_SmallTolerance").arg(digit));
+  value = new QLabel(block);
+  value->setObjectName(QStringLiteral("Label%1_Value").arg(digit));
+  value->setAlignment(Qt::AlignCenter);
+  auto* large = new QLabel(block);
+  large->setObjectName(QStringLiteral("Label%1_LargeTolerance").arg(digit));
+  large->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  labels->addWidget(small);
+  labels->addWidget(value, 1);
+  labels->addWidget(large);
+  v->addLayout(labels);
+  slider = new QSlider(Qt::Horizontal, block);
+  slider->setObjectName(QStringLiteral("TB_Tolerance%1").arg(digit));
+  slider->setRange(low, 50);
+  slider->setValue(25);
+  v->addWidget(slider);
+  QLabel* shown = value;
+  QObject::connect(slider, &QSlider::valueChanged, shown,
+                   [shown](int p) { shown->setText(QString::number(p) + QStringLiteral("%")); });
   value->setText(QStringLiteral("25%"));
-  return s;
+  return block;
 }
 
 QLineEdit* Field(QWidget* parent, const QString& name, int length) {
@@ -51,65 +92,106 @@ QLineEdit* Field(QWidget* parent, const QString& name, int length) {
   return e;
 }
 
+// A choice of two items in a row or a column, under one name (the items are
+// the name followed by 0 and 1).
+QWidget* TwoItems(QWidget* parent, const QString& name, bool row, QRadioButton*& first,
+                  QRadioButton*& second) {
+  auto* group = new QWidget(parent);
+  group->setObjectName(name);
+  QBoxLayout* box = row ? static_cast<QBoxLayout*>(new QHBoxLayout(group))
+                        : static_cast<QBoxLayout*>(new QVBoxLayout(group));
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(row ? 12 : 2);
+  first = new QRadioButton(group);
+  first->setObjectName(name + QStringLiteral("0"));
+  first->setChecked(true);
+  second = new QRadioButton(group);
+  second->setObjectName(name + QStringLiteral("1"));
+  box->addWidget(first);
+  box->addWidget(second);
+  if (row) box->addStretch(1);
+  return group;
+}
+
+QVBoxLayout* TabLayout(QWidget* tab) {
+  auto* v = new QVBoxLayout(tab);
+  v->setContentsMargins(6, 4, 6, 4);
+  v->setSpacing(2);
+  return v;
+}
+
+QGridLayout* GroupLayout(QGroupBox* group) {
+  auto* g = new QGridLayout(group);
+  g->setContentsMargins(8, 4, 8, 4);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(3);
+  return g;
+}
+
 }  // namespace
 
 TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SetupForm"));
   setWindowFlags(kToolWindowFlags | Qt::WindowStaysOnTopHint);
+  setFixedSize(kClientWidth, kClientHeight);
   CentreOnScreen(this);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 0);
+  layout->setSpacing(0);
   Page = new QTabWidget(this);
   Page->setObjectName(QStringLiteral("Page"));
-  layout->addWidget(Page);
+  auto* tabStyle = new NarrowTabs;
+  tabStyle->setParent(Page->tabBar());
+  Page->tabBar()->setStyle(tabStyle);
+  layout->addWidget(Page, 1);
 
   // Count tab.
   auto* tab1 = new QWidget(Page);
   tab1->setObjectName(QStringLiteral("Tab1"));
-  auto* v1 = new QVBoxLayout(tab1);
+  auto* v1 = TabLayout(tab1);
   CheckBox1 = new QCheckBox(tab1);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   v1->addWidget(CheckBox1);
   GroupBox1 = new QGroupBox(tab1);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  v1->addWidget(GroupBox1);
-  auto* g1 = new QGridLayout(GroupBox1);
+  v1->addWidget(GroupBox1, 1);
+  auto* g1 = GroupLayout(GroupBox1);
   Edit1 = Field(GroupBox1, QStringLiteral("Edit1"), 6);
   Edit2 = Field(GroupBox1, QStringLiteral("Edit2"), 6);
   Edit3 = Field(GroupBox1, QStringLiteral("Edit3"), 6);
   Edit4 = Field(GroupBox1, QStringLiteral("Edit4"), 6);
-  for (const char* name : {"Label1_Max", "Label1_Min", "Label1_Size", "Label1_Count"}) {
-    auto* l = new QLabel(GroupBox1);
-    l->setObjectName(QString::fromLatin1(name));
-  }
-  g1->addWidget(GroupBox1->findChild<QLabel*>(QStringLiteral("Label1_Max")), 0, 1);
-  g1->addWidget(GroupBox1->findChild<QLabel*>(QStringLiteral("Label1_Min")), 0, 2);
-  g1->addWidget(GroupBox1->findChild<QLabel*>(QStringLiteral("Label1_Size")), 1, 0);
+  auto* maxHeading = new QLabel(GroupBox1);
+  maxHeading->setObjectName(QStringLiteral("Label1_Max"));
+  auto* minHeading = new QLabel(GroupBox1);
+  minHeading->setObjectName(QStringLiteral("Label1_Min"));
+  Label1_Size = new QLabel(GroupBox1);
+  Label1_Size->setObjectName(QStringLiteral("Label1_Size"));
+  Label1_Count = new QLabel(GroupBox1);
+  Label1_Count->setObjectName(QStringLiteral("Label1_Count"));
+  g1->addWidget(maxHeading, 0, 1);
+  g1->addWidget(minHeading, 0, 2);
+  g1->addWidget(Label1_Size, 1, 0);
   g1->addWidget(Edit1, 1, 1);
   g1->addWidget(Edit2, 1, 2);
-  g1->addWidget(GroupBox1->findChild<QLabel*>(QStringLiteral("Label1_Count")), 2, 0);
+  g1->addWidget(Label1_Count, 2, 0);
   g1->addWidget(Edit3, 2, 1);
   g1->addWidget(Edit4, 2, 2);
-  CheckBox1_OpenClose = new QCheckBox(GroupBox1);
-  CheckBox1_OpenClose->setObjectName(QStringLiteral("CheckBox1_OpenClose"));
-  g1->addWidget(CheckBox1_OpenClose, 3, 0, 1, 2);
   Btn_Auto = new QPushButton(GroupBox1);
   Btn_Auto->setObjectName(QStringLiteral("Btn_Auto"));
-  g1->addWidget(Btn_Auto, 3, 2);
-  ObjectBlack = new QRadioButton(GroupBox1);
-  ObjectBlack->setObjectName(QStringLiteral("RadioGroup1_ObjectColor0"));
-  ObjectBlack->setChecked(true);
-  ObjectWhite = new QRadioButton(GroupBox1);
-  ObjectWhite->setObjectName(QStringLiteral("RadioGroup1_ObjectColor1"));
-  g1->addWidget(ObjectBlack, 4, 0, 1, 2);
-  g1->addWidget(ObjectWhite, 4, 2);
+  Btn_Auto->setAutoDefault(false);
+  g1->addWidget(Btn_Auto, 1, 3);
+  CheckBox1_OpenClose = new QCheckBox(GroupBox1);
+  CheckBox1_OpenClose->setObjectName(QStringLiteral("CheckBox1_OpenClose"));
+  g1->addWidget(CheckBox1_OpenClose, 2, 3);
+  RadioGroup1_ObjectColor = TwoItems(GroupBox1, QStringLiteral("RadioGroup1_ObjectColor"), true,
+                                     ObjectBlack, ObjectWhite);
+  g1->addWidget(RadioGroup1_ObjectColor, 3, 0, 1, 4);
   CheckBox1_Interval = new QCheckBox(GroupBox1);
   CheckBox1_Interval->setObjectName(QStringLiteral("CheckBox1_Interval"));
-  g1->addWidget(CheckBox1_Interval, 5, 0, 1, 3);
-  Label1_Value = new QLabel(GroupBox1);
-  Label1_Value->setObjectName(QStringLiteral("Label1_Value"));
-  TB_Tolerance1 = Slider(GroupBox1, 1, QStringLiteral("TB_Tolerance1"), Label1_Value);
-  g1->addWidget(TB_Tolerance1, 6, 0, 1, 2);
-  g1->addWidget(Label1_Value, 6, 2);
+  g1->addWidget(CheckBox1_Interval, 4, 0, 1, 2, Qt::AlignBottom);
+  g1->addWidget(ToleranceBlock(GroupBox1, 1, 1, TB_Tolerance1, Label1_Value), 4, 2, 1, 2);
+  g1->setColumnStretch(0, 1);
+  g1->setRowStretch(5, 1);
   Page->addTab(tab1, QString());
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { GroupBox1->setEnabled(true); });
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
@@ -119,38 +201,35 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
   // The four edge tabs.
   for (int i = 0; i < 4; ++i) {
     const int bit = kEdgeBits[i];
+    const int digit = i + 2;
     EdgeControls& c = Edges[static_cast<size_t>(i)];
     auto* tab = new QWidget(Page);
-    tab->setObjectName(QStringLiteral("Tab%1").arg(i + 2));
-    auto* v = new QVBoxLayout(tab);
+    tab->setObjectName(QStringLiteral("Tab%1").arg(digit));
+    auto* v = TabLayout(tab);
     c.check = new QCheckBox(tab);
     c.check->setObjectName(QStringLiteral("CheckBox%1").arg(bit));
     v->addWidget(c.check);
     c.group = new QGroupBox(tab);
     c.group->setObjectName(QStringLiteral("GroupBox%1").arg(bit));
     c.group->setEnabled(false);
-    v->addWidget(c.group);
-    auto* g = new QGridLayout(c.group);
+    v->addWidget(c.group, 1);
+    auto* g = GroupLayout(c.group);
     c.interval = new QCheckBox(c.group);
     c.interval->setObjectName(QStringLiteral("CheckBox%1_Interval").arg(bit));
-    g->addWidget(c.interval, 0, 0, 1, 3);
-    c.value = new QLabel(c.group);
-    c.value->setObjectName(QStringLiteral("Label%1_Value").arg(i + 2));
-    c.tolerance = Slider(c.group, 0, QStringLiteral("TB_Tolerance%1").arg(i + 2), c.value);
-    g->addWidget(c.tolerance, 1, 0, 1, 2);
-    g->addWidget(c.value, 1, 2);
-    c.ok = new QRadioButton(c.group);
-    c.ok->setObjectName(QStringLiteral("RadioGroup%1_OKNG0").arg(bit));
-    c.ok->setChecked(true);
-    c.ng = new QRadioButton(c.group);
-    c.ng->setObjectName(QStringLiteral("RadioGroup%1_OKNG1").arg(bit));
-    g->addWidget(c.ok, 2, 0, 1, 3);
-    g->addWidget(c.ng, 3, 0, 1, 3);
-    auto* widthLabel = new QLabel(c.group);
-    widthLabel->setObjectName(QStringLiteral("Label%1_Width").arg(i + 2));
+    g->addWidget(c.interval, 0, 0, Qt::AlignBottom);
+    g->addWidget(ToleranceBlock(c.group, digit, 0, c.tolerance, c.value), 0, 1);
+    c.okng = TwoItems(c.group, QStringLiteral("RadioGroup%1_OKNG").arg(bit), false, c.ok, c.ng);
+    g->addWidget(c.okng, 1, 0, 1, 2);
+    auto* widthRow = new QHBoxLayout;
+    c.widthLabel = new QLabel(c.group);
+    c.widthLabel->setObjectName(QStringLiteral("Label%1_Width").arg(digit));
     c.width = Field(c.group, QStringLiteral("Edit%1").arg(i + 5), 5);
-    g->addWidget(widthLabel, 4, 0, 1, 2);
-    g->addWidget(c.width, 4, 2);
+    widthRow->addWidget(c.widthLabel);
+    widthRow->addWidget(c.width);
+    widthRow->addStretch(1);
+    g->addLayout(widthRow, 2, 0, 1, 2);
+    g->setColumnStretch(0, 1);
+    g->setRowStretch(3, 1);
     Page->addTab(tab, QString());
     QGroupBox* group = c.group;
     QCheckBox* check = c.check;
@@ -162,21 +241,26 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
     });
   }
 
-  auto* buttons = new QHBoxLayout;
-  Btn_Ok = new QPushButton(this);
+  Panel_Down = new QWidget(this);
+  Panel_Down->setObjectName(QStringLiteral("Panel_Down"));
+  auto* buttons = new QHBoxLayout(Panel_Down);
+  buttons->setContentsMargins(4, 6, 4, 6);
+  Btn_Ok = new QPushButton(Panel_Down);
   Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(this);
+  Btn_Cancel = new QPushButton(Panel_Down);
   Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  Btn_Apply = new QPushButton(this);
+  Btn_Apply = new QPushButton(Panel_Down);
   Btn_Apply->setObjectName(QStringLiteral("Btn_Apply"));
-  Btn_Wizard = new QPushButton(this);
+  Btn_Wizard = new QPushButton(Panel_Down);
   Btn_Wizard->setObjectName(QStringLiteral("Btn_Wizard"));
-  Btn_Wizard->setEnabled(false);  // the wizard comes with its own window
+  buttons->addWidget(Btn_Wizard);
+  buttons->addStretch(1);
+  for (QPushButton* b : {Btn_Ok, Btn_Apply, Btn_Cancel}) buttons->addWidget(b);
   for (QPushButton* b : {Btn_Ok, Btn_Cancel, Btn_Apply, Btn_Wizard}) {
     b->setAutoDefault(false);
-    buttons->addWidget(b);
+    b->setFixedSize(75, 25);
   }
-  layout->addLayout(buttons);
+  layout->addWidget(Panel_Down);
   connect(Btn_Ok, &QPushButton::clicked, this, [this] {
     if (modified_) modified_();
     SaveSetBack();
@@ -187,6 +271,7 @@ TSetupForm::TSetupForm(QWidget* parent) : QDialog(parent) {
     SaveSetBack();
   });
   connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::close);
+  connect(Btn_Wizard, &QPushButton::clicked, this, &TSetupForm::Btn_WizardClick);
   SetupForm = this;
   connect(this, &QObject::destroyed, [self = this] {
     if (SetupForm == self) SetupForm = nullptr;
@@ -199,26 +284,42 @@ void TSetupForm::SetSources(FrameSource frame, Detector detect, std::function<vo
   modified_ = std::move(modified);
 }
 
+void TSetupForm::SetWizard(TWizardForm* wizard) { wizard_ = wizard; }
+
 void TSetupForm::ApplyTexts(const lang::TextTable& t) {
   setWindowTitle(UiText(t, kTextCaption));
   for (int i = 0; i < 5; ++i) Page->setTabText(i, UiText(t, kTabTexts[i]));
   CheckBox1->setText(UiText(t, kCheckTexts[0]));
+  for (int digit = 1; digit <= 5; ++digit) {
+    Page->widget(digit - 1)
+        ->findChild<QLabel*>(QStringLiteral("Label%1_SmallTolerance").arg(digit))
+        ->setText(UiText(t, kTextLowTolerance));
+    Page->widget(digit - 1)
+        ->findChild<QLabel*>(QStringLiteral("Label%1_LargeTolerance").arg(digit))
+        ->setText(UiText(t, kTextHighTolerance));
+  }
   for (int i = 0; i < 4; ++i) {
     EdgeControls& c = Edges[static_cast<size_t>(i)];
     c.check->setText(UiText(t, kCheckTexts[i + 1]));
     c.interval->setText(UiText(t, kTextInterval));
+    c.interval->setToolTip(UiText(t, kHintEdgeInterval));
     c.ok->setText(UiText(t, kTextTouchOk));
     c.ng->setText(UiText(t, kTextTouchNg));
-    c.group->findChild<QLabel*>(QStringLiteral("Label%1_Width").arg(i + 2))
-        ->setText(UiText(t, kTextWidth));
+    c.okng->setToolTip(UiText(t, kHintOkNg));
+    c.widthLabel->setText(UiText(t, kTextWidth));
   }
   GroupBox1->findChild<QLabel*>(QStringLiteral("Label1_Max"))->setText(UiText(t, kTextMaximum));
   GroupBox1->findChild<QLabel*>(QStringLiteral("Label1_Min"))->setText(UiText(t, kTextMinimum));
-  GroupBox1->findChild<QLabel*>(QStringLiteral("Label1_Size"))->setText(UiText(t, kTextSizeRange));
-  GroupBox1->findChild<QLabel*>(QStringLiteral("Label1_Count"))
-      ->setText(UiText(t, kTextCountRange));
+  Label1_Size->setText(UiText(t, kTextSizeRange));
+  Label1_Count->setText(UiText(t, kTextCountRange));
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1_Size, Edit1, Edit2})
+    w->setToolTip(UiText(t, kHintSize));
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1_Count, Edit3, Edit4})
+    w->setToolTip(UiText(t, kHintCount));
   CheckBox1_OpenClose->setText(UiText(t, kTextFilter));
+  CheckBox1_OpenClose->setToolTip(UiText(t, kHintFilter));
   CheckBox1_Interval->setText(UiText(t, kTextInterval));
+  CheckBox1_Interval->setToolTip(UiText(t, kHintInterval));
   ObjectBlack->setText(UiText(t, kTextBlack));
   ObjectWhite->setText(UiText(t, kTextWhite));
   Btn_Auto->setText(UiText(t, kTextAuto));
@@ -231,11 +332,20 @@ void TSetupForm::ApplyTexts(const lang::TextTable& t) {
 void TSetupForm::Open() {
   shapes::TShapeRecord* record = frame_ ? frame_() : nullptr;
   if (record == nullptr) return;
+  CutSections(record->Params);
   FormEnable();
+  // SetRefresh: the checks from the mask, the controls from the copies.
   SectionSelect(ParseInt32Or(record->Shape.Hint));
-  SectionWrite(inspect::ReadDialogParams(record->Params));
+  SectionWrite();
   show();
   raise();
+}
+
+void TSetupForm::CutSections(const std::string& params) {
+  std::string* copies[5] = {&FCountSection, &FTopSection, &FBottomSection, &FLeftSection,
+                            &FRightSection};
+  for (int i = 0; i < 5; ++i)
+    *copies[i] = inspect::SplitField(params, inspect::kSectionSeparator, i + 1);
 }
 
 int TSetupForm::ParseInt32Or(const std::string& text) {
@@ -256,7 +366,8 @@ void TSetupForm::FormDisable() {
 
 void TSetupForm::SetUsable(bool on) {
   for (int i = 0; i < Page->count(); ++i) Page->widget(i)->setEnabled(on);
-  for (QPushButton* b : {Btn_Ok, Btn_Cancel, Btn_Apply}) b->setEnabled(on);
+  Panel_Down->setEnabled(on);
+  if (wizard_) wizard_->SetUsable(on);
 }
 
 void TSetupForm::SectionSelect(int mask) {
@@ -269,7 +380,11 @@ void TSetupForm::SectionSelect(int mask) {
   }
 }
 
-void TSetupForm::SectionWrite(const inspect::TDialogParams& f) {
+void TSetupForm::SectionWrite() {
+  const std::string sep(inspect::kSectionSeparator);
+  const inspect::TDialogParams f =
+      inspect::ReadDialogParams(FCountSection + sep + FTopSection + sep + FBottomSection + sep +
+                                FLeftSection + sep + FRightSection);
   CheckBox1_Interval->setChecked(f.Interval);
   CheckBox1_OpenClose->setChecked(f.OpenClose);
   (f.ObjectColor == 1 ? ObjectWhite : ObjectBlack)->setChecked(true);
@@ -285,6 +400,16 @@ void TSetupForm::SectionWrite(const inspect::TDialogParams& f) {
     Edges[i].tolerance->setValue(limits[i]->Tolerance);
     Edges[i].width->setText(QString::fromStdString(limits[i]->Width));
   }
+}
+
+void TSetupForm::ApplyWizardPreset(const inspect::WizardPreset& preset) {
+  if (frame_ == nullptr || frame_() == nullptr) return;
+  SectionSelect(preset.mask);
+  FTopSection = preset.top;
+  FBottomSection = preset.bottom;
+  FLeftSection = preset.left;
+  FRightSection = preset.right;
+  SectionWrite();
 }
 
 inspect::TDialogParams TSetupForm::Fields() const {
@@ -318,6 +443,7 @@ void TSetupForm::SaveSetBack() {
   shapes::TShapeRecord* record = frame_ ? frame_() : nullptr;
   if (record == nullptr || record->Kind != shapes::skFrame) return;
   const inspect::InspectTexts texts = inspect::SetupTexts(Mask(), Fields());
+  CutSections(texts.Params);
   record->Shape.Hint = texts.Mask;
   record->Params = texts.Params;
 }
@@ -346,6 +472,16 @@ void TSetupForm::Btn_AutoClick() {
   CheckBox1_Interval->setChecked(true);
   CheckBox1_OpenClose->setChecked(true);
   (found->brightObjects ? ObjectWhite : ObjectBlack)->setChecked(true);
+  // The count copy as detected, without a tolerance: the wizard's Done puts
+  // the slider back to 25 from it.
+  FCountSection = inspect::DetectedCountSection(*found);
+}
+
+void TSetupForm::Btn_WizardClick() {
+  if (!wizard_) return;
+  wizard_->FormParameterClean();
+  wizard_->show();
+  wizard_->raise();
 }
 
 void TSetupForm::keyPressEvent(QKeyEvent* event) {
@@ -355,6 +491,11 @@ void TSetupForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void TSetupForm::closeEvent(QCloseEvent* event) {
+  if (wizard_) wizard_->close();
+  QDialog::closeEvent(event);
 }
 
 }  // namespace orvanto::ui

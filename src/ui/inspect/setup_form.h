@@ -4,12 +4,14 @@
 // mask and parameter string; Save and Apply write them back.
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <optional>
 
 #include "core/inspect/inspect_params.h"
 #include "core/inspect/setup_dialog.h"
+#include "core/inspect/wizard_presets.h"
 #include "core/lang/language.h"
 #include "core/shapes/shape_record.h"
 
@@ -24,6 +26,8 @@ class QTabWidget;
 
 namespace orvanto::ui {
 
+class TWizardForm;
+
 class TSetupForm : public QDialog {
   Q_OBJECT
  public:
@@ -37,21 +41,31 @@ class TSetupForm : public QDialog {
   // The global keys of the shape editor get the window's key presses first.
   void SetGlobalKeys(std::function<void(QKeyEvent*)> keys) { globalKeys_ = std::move(keys); }
 
+  // The wizard that Btn_Wizard opens; it is enabled and closed with the
+  // dialog.
+  void SetWizard(TWizardForm* wizard);
+
   // Opening (Menu_InspectClick): the working copies from the frame, shown.
   void Open();
   void FormEnable();
   void FormDisable();
   void ApplyTexts(const lang::TextTable& texts);
+  // The wizard's Done: the kind's checks, its four edge sections as the
+  // working copies, and the controls filled from them. Nothing without a
+  // selected frame.
+  void ApplyWizardPreset(const inspect::WizardPreset& preset);
 
   // One edge tab's controls (top, bottom, left, right).
   struct EdgeControls {
     QCheckBox* check = nullptr;     // CheckBox2, 4, 8, 16
     QGroupBox* group = nullptr;     // GroupBox2, ...
     QCheckBox* interval = nullptr;  // CheckBox2_Interval, ...
-    QRadioButton* ok = nullptr;     // RadioGroup2_OKNG item 0
+    QWidget* okng = nullptr;        // RadioGroup2_OKNG, ...
+    QRadioButton* ok = nullptr;     // its item 0
     QRadioButton* ng = nullptr;     // item 1
     QSlider* tolerance = nullptr;   // TB_Tolerance2 to 5
     QLabel* value = nullptr;        // Label2_Value, ...
+    QLabel* widthLabel = nullptr;   // Label2_Width, ...
     QLineEdit* width = nullptr;     // Edit5 to Edit8
   };
 
@@ -66,10 +80,14 @@ class TSetupForm : public QDialog {
   QCheckBox* CheckBox1_Interval = nullptr;
   QSlider* TB_Tolerance1 = nullptr;
   QLabel* Label1_Value = nullptr;
+  QLabel* Label1_Size = nullptr;
+  QLabel* Label1_Count = nullptr;
+  QWidget* RadioGroup1_ObjectColor = nullptr;
   QRadioButton* ObjectBlack = nullptr;  // RadioGroup1_ObjectColor item 0
   QRadioButton* ObjectWhite = nullptr;  // item 1
   QPushButton* Btn_Auto = nullptr;
   std::array<EdgeControls, 4> Edges;
+  QWidget* Panel_Down = nullptr;
   QPushButton* Btn_Ok = nullptr;
   QPushButton* Btn_Cancel = nullptr;
   QPushButton* Btn_Apply = nullptr;
@@ -77,13 +95,18 @@ class TSetupForm : public QDialog {
 
   void SaveSetBack();
   void Btn_AutoClick();
+  void Btn_WizardClick();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void SectionSelect(int mask);
-  void SectionWrite(const inspect::TDialogParams& fields);
+  // Fills the controls from the five working copies.
+  void SectionWrite();
+  // The working copies of a parameter string.
+  void CutSections(const std::string& params);
   inspect::TDialogParams Fields() const;
   int Mask() const;
   void EditExit(QLineEdit* edit);
@@ -94,6 +117,11 @@ class TSetupForm : public QDialog {
   Detector detect_;
   std::function<void()> modified_;
   std::function<void(QKeyEvent*)> globalKeys_;
+  QPointer<TWizardForm> wizard_;
+
+  // The working copies of the frame's five sections, from one opening to
+  // the next; Save and Apply write the controls back through them.
+  std::string FCountSection, FTopSection, FBottomSection, FLeftSection, FRightSection;
 };
 
 extern TSetupForm* SetupForm;
