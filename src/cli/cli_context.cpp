@@ -21,6 +21,7 @@ int RunCli(int argc, char** argv, CliContext& ctx) {
   RegisterLinesCommands(app, ctx);
   RegisterInspectCommand(app, ctx);
   RegisterRunCommand(app, ctx);
+  RegisterJournalCommand(app, ctx);
 #ifdef ORVANTO_WITH_CAMERAS
   RegisterCamerasCommand(app, ctx);
 #endif

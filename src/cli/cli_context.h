@@ -25,6 +25,7 @@ void RegisterLinesCommands(CLI::App& app, CliContext& ctx);
 void RegisterInspectCommand(CLI::App& app, CliContext& ctx);
 void RegisterRunCommand(CLI::App& app, CliContext& ctx);
 void RegisterCamerasCommand(CLI::App& app, CliContext& ctx);
+void RegisterJournalCommand(CLI::App& app, CliContext& ctx);
 
 // Parses the arguments and runs the chosen subcommand; returns the exit code.
 int RunCli(int argc, char** argv, CliContext& ctx);

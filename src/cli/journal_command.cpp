@@ -86,6 +86,8 @@ void Summarize(const SummaryArgs& a, CliContext& ctx) {
     PrintText(ctx.out, totals);
 }
 
+}  // namespace
+
 void RegisterJournalCommand(CLI::App& app, CliContext& ctx) {
   CLI::App* journal = app.add_subcommand("journal", "Read the journal the program keeps per set");
   journal->require_subcommand(1);
@@ -97,30 +99,6 @@ void RegisterJournalCommand(CLI::App& app, CliContext& ctx) {
   summary->add_option("DIR", args->folder, "the set's log folder, Log/<set>")->required();
   summary->add_flag("--json", args->json, "one JSON document instead of a table");
   summary->callback([args, &ctx] { Summarize(*args, ctx); });
-}
-
-}  // namespace
-
-// The journal commands have a parser of their own; main hands them the
-// arguments when the first one is "journal".
-int RunJournalCli(int argc, char** argv, CliContext& ctx) {
-  CLI::App app{"orvanto-cli journal: the results journal of a set.", "orvanto-cli"};
-  app.require_subcommand(1);
-  RegisterJournalCommand(app, ctx);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    ctx.out << app.help();
-    return kExitOk;
-  } catch (const CLI::CallForAllHelp&) {
-    ctx.out << app.help("", CLI::AppFormatMode::All);
-    return kExitOk;
-  } catch (const CLI::ParseError& e) {
-    ctx.err << "orvanto-cli: " << e.what() << "\n";
-    ctx.err << "Run 'orvanto-cli journal summary --help' for its arguments.\n";
-    return kExitUsage;
-  }
-  return ctx.exitCode;
 }
 
 }  // namespace orvanto::cli

@@ -27,7 +27,8 @@ TEST(ProgramTexts, EveryTextInEveryLanguageWithTheSamePlaceholders) {
     for (int language : {1, 2}) {
       const std::string_view other = ProgramTextOf(text, language);
       EXPECT_FALSE(other.empty()) << "text " << id << " language " << language;
-      EXPECT_EQ(Placeholders(other), Placeholders(eng)) << "text " << id << " language " << language;
+      EXPECT_EQ(Placeholders(other), Placeholders(eng))
+          << "text " << id << " language " << language;
     }
   }
 }
