@@ -1,5 +1,6 @@
 // Inspection and the file source on the panes, driven through the menus.
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "core/base/bmp_file.h"
 #include "core/shapes/line_file.h"
 #include "core/shapes/new_shape.h"
+#include "file_source_steps.h"
 #include "program_fixture.h"
 #include "ui/app/led_display.h"
 #include "ui/app/pane_image.h"
@@ -21,52 +23,12 @@
 
 using orvanto::kLowerPane;
 using orvanto::kUpperPane;
+using orvanto::test::ChooseFiles;
 using orvanto::test::Item;
 using orvanto::test::ProgramFixture;
+using orvanto::test::Squares;
+using orvanto::test::Step;
 using orvanto::ui::TMainForm;
-
-namespace {
-
-// A 100 x 40 picture of one gray value with `count` dark squares.
-QImage Squares(int count, int gray = 210) {
-  QImage image(100, 40, QImage::Format_BGR888);
-  image.fill(QColor(gray, gray, gray));
-  for (int i = 0; i < count; ++i) {
-    for (int y = 6; y <= 14; ++y)
-      for (int x = 6 + 20 * i; x <= 14 + 20 * i; ++x) image.setPixelColor(x, y, QColor(30, 30, 30));
-    image.setPixelColor(10 + 20 * i, 19, QColor(100, 100, 100));
-  }
-  return image;
-}
-
-// Chooses files in the open dialog the menu item shows (none: Cancel).
-void ChooseFiles(TMainForm& m, const char* item, const QStringList& files) {
-  const bool shown = ProgramFixture::HandleModal(
-      QStringLiteral("QFileDialog"),
-      [&](QWidget* dialog) {
-        auto* fd = qobject_cast<QFileDialog*>(dialog);
-        if (files.isEmpty()) {
-          fd->reject();
-          return;
-        }
-        auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QStringList quoted;
-        for (const QString& f : files) quoted << QLatin1Char('"') + f + QLatin1Char('"');
-        name->setText(quoted.join(QLatin1Char(' ')));
-        QTest::keyClick(name, Qt::Key_Return);
-      },
-      [&] { Item(m, item)->trigger(); });
-  QVERIFY(shown);
-}
-
-// One step of a frozen pane.
-QImage Step(TMainForm& m) {
-  QTest::keyClick(&m, Qt::Key_T);
-  if (!QTest::qWaitFor([&m] { return !m.Timer1->isActive(); })) return {};
-  return m.CCD1->picture().convertToFormat(QImage::Format_BGR888);
-}
-
-}  // namespace
 
 class InspectPanesTest : public QObject {
   Q_OBJECT
@@ -90,7 +52,7 @@ class InspectPanesTest : public QObject {
     files.insert(1, broken);
     QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);  // freeze, then step picture by picture
     QTRY_VERIFY(!m.Timer1->isActive());
-    ChooseFiles(m, "Menu_Sim1", files);
+    QVERIFY(ChooseFiles(m, "Menu_Sim1", files));
     QCOMPARE(Item(m, "Menu_Sim1")->text(), QStringLiteral("Disable File Source (&S)"));
     QCOMPARE(m.FSetIni.ReadInteger("CCD1", "PosX", 7), 0);
     QCOMPARE(m.CCD1->pos(), QPoint(0, 0));
@@ -104,7 +66,7 @@ class InspectPanesTest : public QObject {
     // dialog leaves it off.
     Item(m, "Menu_Sim1")->trigger();
     QCOMPARE(Item(m, "Menu_Sim1")->text(), QStringLiteral("Enable File Source (&S)"));
-    ChooseFiles(m, "Menu_Sim1", {});
+    QVERIFY(ChooseFiles(m, "Menu_Sim1", {}));
     QCOMPARE(Item(m, "Menu_Sim1")->text(), QStringLiteral("Enable File Source (&S)"));
     QVERIFY(!m.PaneAt(kUpperPane).FSimulating);
   }
@@ -128,9 +90,9 @@ class InspectPanesTest : public QObject {
     QVERIFY(Squares(5).save(dir.filePath(QStringLiteral("five.bmp")), "BMP"));
     QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(!m.Timer1->isActive());
-    ChooseFiles(
+    QVERIFY(ChooseFiles(
         m, "Menu_Sim1",
-        {dir.filePath(QStringLiteral("four.bmp")), dir.filePath(QStringLiteral("five.bmp"))});
+        {dir.filePath(QStringLiteral("four.bmp")), dir.filePath(QStringLiteral("five.bmp"))}));
     QTest::keyClick(&m, Qt::Key_1, Qt::ShiftModifier);  // inspection on
     QVERIFY(m.Led_Status1->isVisible());
 
@@ -175,7 +137,7 @@ class InspectPanesTest : public QObject {
     QVERIFY(Squares(4).save(four, "BMP"));
     QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(!m.Timer1->isActive());
-    ChooseFiles(m, "Menu_Sim1", {four});
+    QVERIFY(ChooseFiles(m, "Menu_Sim1", {four}));
     QTest::keyClick(&m, Qt::Key_1, Qt::ShiftModifier);
     orvanto::ui::StatusPane* error = m.PaneAt(kUpperPane).status.Error;
 
@@ -212,10 +174,88 @@ class InspectPanesTest : public QObject {
     Item(m, "Menu_Inspect")->trigger();
     QVERIFY(orvanto::ui::SetupForm->Btn_Ok->isEnabled());
 
-    ChooseFiles(m, "Menu_Sim1", {});  // cancelled: the source stays off
+    QVERIFY(ChooseFiles(m, "Menu_Sim1", {}));  // cancelled: the source stays off
     QVERIFY(!m.Shapes().Editor().Selected().has_value());
     QVERIFY(orvanto::ui::SetupForm->isVisible());
     QVERIFY(!orvanto::ui::SetupForm->Btn_Ok->isEnabled());
+  }
+
+  // A frame drawn on the live picture of a virtual camera, set up in the
+  // settings dialog: with room for any count it passes (lime verdict at the
+  // frame, LED "OK" in lime); asking for 999 objects makes it fail (red).
+  void drawnFrameOnTheLiveCameraPassesThenFails() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QVERIFY(f.WaitForPicture(1));
+    Item(m, "Menu_AddLine1")->trigger();
+    QTest::mouseClick(orvanto::ui::FOVForm->Button(orvanto::shapes::Tool::Frame), Qt::LeftButton);
+    QTest::mousePress(m.CCD1, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    QTest::mouseMove(m.CCD1, {300, 250});
+    QTest::mouseRelease(m.CCD1, Qt::LeftButton, Qt::NoModifier, {300, 250});
+    const orvanto::shapes::TShapeRecord& frame = m.Shapes().Editor().List(1).front();
+    using orvanto::ui::SetupForm;
+    auto setUp = [&](const char* countMax, const char* countMin) {
+      Item(m, "Menu_Inspect")->trigger();
+      QVERIFY(SetupForm->isVisible());
+      SetupForm->CheckBox1->setChecked(true);
+      SetupForm->CheckBox1_Interval->setChecked(false);
+      for (auto [edit, text] : {std::pair{SetupForm->Edit1, "99999999"},
+                                {SetupForm->Edit2, "0"},
+                                {SetupForm->Edit3, countMax},
+                                {SetupForm->Edit4, countMin}}) {
+        edit->setText(QString::fromLatin1(text));
+        emit edit->editingFinished();
+      }
+      QTest::mouseClick(SetupForm->Btn_Ok, Qt::LeftButton);
+    };
+    // The verdict's colour somewhere in the frame's top left corner.
+    auto verdictAt = [&](const QColor& colour) {
+      const QImage seen = m.CCD1->picture().convertToFormat(QImage::Format_RGB888);
+      const int left = frame.Shape.Left - m.CCD1->x(), top = frame.Shape.Top - m.CCD1->y();
+      for (int y = top; y < top + 14; ++y)
+        for (int x = left; x < left + 80; ++x)
+          if (seen.pixelColor(x, y) == colour) return true;
+      return false;
+    };
+    setUp("1000", "0");
+    QTest::keyClick(&m, Qt::Key_1, Qt::ShiftModifier);
+    QTRY_COMPARE(m.Led_Status1->caption(), QStringLiteral("OK"));
+    QCOMPARE(m.Led_Status1->onColor(), QColor(Qt::green));
+    QTRY_VERIFY(verdictAt(QColor(0, 255, 0)));
+
+    setUp("999", "999");
+    QTRY_COMPARE(m.Led_Status1->caption(), QStringLiteral("NG"));
+    QCOMPARE(m.Led_Status1->onColor(), QColor(Qt::red));
+    QTRY_VERIFY(verdictAt(QColor(255, 0, 0)));
+  }
+
+  // With one camera, pane 2 has none: its switches change nothing (no file
+  // dialog, captions and LED as they were).
+  void switchesOfAPaneWithoutACameraChangeNothing() {
+    const QByteArray saved = qgetenv("ORVANTO_VIRTUAL_CAMERAS");
+    qputenv("ORVANTO_VIRTUAL_CAMERAS", "0e96");
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    const bool started = f.Start();
+    qputenv("ORVANTO_VIRTUAL_CAMERAS", saved);
+    QVERIFY(started);
+    TMainForm& m = f.main();
+    // The pane is disabled, so its items and keys do nothing; the handlers
+    // themselves, called as such, do nothing either.
+    Item(m, "Menu_Start2")->trigger();
+    QTest::keyClick(&m, Qt::Key_2, Qt::ShiftModifier);
+    m.Menu_Start2Click();
+    QVERIFY(!m.PaneAt(kLowerPane).FInspecting);
+    QVERIFY(!m.Led_Status2->isVisible());
+    QCOMPARE(Item(m, "Menu_Start2")->text(), QStringLiteral("Start Inspect (&I)"));
+    QVERIFY(!ChooseFiles(m, "Menu_Sim2", {}));  // no dialog showed
+    QVERIFY(!ProgramFixture::HandleModal(
+        QStringLiteral("QFileDialog"), [](QWidget* d) { d->close(); },
+        [&m] { m.Menu_Sim2Click(); }));
+    QVERIFY(!m.PaneAt(kLowerPane).FSimulating);
+    QCOMPARE(Item(m, "Menu_Sim2")->text(), QStringLiteral("Enable File Source (&S)"));
   }
 
   void inspectionSwitchShowsTheLed() {
