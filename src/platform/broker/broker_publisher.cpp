@@ -57,8 +57,6 @@ Status BrokerPublisher::Start(const BrokerConfig& config) {
   mosquitto_disconnect_callback_set(mosq, &BrokerPublisher::OnDisconnect);
   mosquitto_publish_callback_set(mosq, &BrokerPublisher::OnPublish);
 
-  const int minDelay = std::max(1, limits_.reconnectMinSeconds);
-  const int maxDelay = std::max(minDelay, limits_.reconnectMaxSeconds);
   int rc = MOSQ_ERR_SUCCESS;
   if (!config.user.empty()) {
     rc = mosquitto_username_pw_set(mosq, config.user.c_str(),
@@ -67,10 +65,8 @@ Status BrokerPublisher::Start(const BrokerConfig& config) {
   if (rc == MOSQ_ERR_SUCCESS && config.tls) {
     rc = mosquitto_tls_set(mosq, config.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
   }
-  if (rc == MOSQ_ERR_SUCCESS) {
-    rc = mosquitto_reconnect_delay_set(mosq, static_cast<unsigned>(minDelay),
-                                       static_cast<unsigned>(maxDelay), true);
-  }
+  // Other threads publish and disconnect while the network thread runs.
+  if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_threaded_set(mosq, true);
   if (rc == MOSQ_ERR_SUCCESS) {
     rc = mosquitto_max_inflight_messages_set(
         mosq, static_cast<unsigned>(std::max<std::size_t>(1, limits_.inFlightLimit)));
@@ -84,30 +80,48 @@ Status BrokerPublisher::Start(const BrokerConfig& config) {
   mosq_ = mosq;
   stopping_ = false;
   SetStateLocked(BrokerLink::kConnecting, {});
-  starter_ = std::thread(&BrokerPublisher::ConnectUntilRunning, this, config.host, config.port,
+  network_ = std::thread(&BrokerPublisher::RunNetwork, this, config.host, config.port,
                          std::max(5, config.keepalive));
   return Status::Ok();
 }
 
-// The library's network thread reconnects by itself once it runs, but it
-// only starts after a first attempt that got as far as sending; until then
-// this thread tries again with a growing delay.
-void BrokerPublisher::ConnectUntilRunning(std::string host, int port, int keepalive) {
-  const int maxDelay = std::max(limits_.reconnectMinSeconds, limits_.reconnectMaxSeconds);
-  int delay = std::max(1, limits_.reconnectMinSeconds);
+// The network thread: connects, runs the connection until it ends, and
+// tries again after a delay that doubles up to the limit and starts over
+// after a connection the broker accepted. It runs libmosquitto's loop
+// itself rather than the library's own thread, which gives up for good
+// after some failures (a TLS handshake that fails while the thread carries
+// it out) and never tries again after a first connection that failed.
+void BrokerPublisher::RunNetwork(std::string host, int port, int keepalive) {
+  const int minDelay = std::max(1, limits_.reconnectMinSeconds);
+  const int maxDelay = std::max(minDelay, limits_.reconnectMaxSeconds);
+  int delay = minDelay;
+  bool firstAttempt = true;
   std::unique_lock lock(mutex_);
   while (!stopping_) {
+    accepted_ = false;
     lock.unlock();
     errno = 0;
-    int rc = mosquitto_connect_async(mosq_, host.c_str(), port, keepalive);
-    const int error = errno;
-    if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_start(mosq_);
-    lock.lock();
-    if (rc == MOSQ_ERR_SUCCESS) {
-      loopRunning_ = true;
-      return;
+    int rc = firstAttempt ? mosquitto_connect_async(mosq_, host.c_str(), port, keepalive)
+                          : mosquitto_reconnect_async(mosq_);
+    int error = errno;
+    firstAttempt = false;
+    while (rc == MOSQ_ERR_SUCCESS) {
+      {
+        std::lock_guard check(mutex_);
+        if (stopping_) break;
+      }
+      errno = 0;
+      rc = mosquitto_loop(mosq_, 1000, 1);
+      error = errno;
     }
-    SetStateLocked(BrokerLink::kDisconnected, ConnectFailure(rc, error));
+    lock.lock();
+    if (stopping_) break;
+    connected_ = false;
+    // A refusal or a lost connection has already said why.
+    if (state_.link != BrokerLink::kDisconnected) {
+      SetStateLocked(BrokerLink::kDisconnected, ConnectFailure(rc, error));
+    }
+    if (accepted_) delay = minDelay;
     wake_.wait_for(lock, std::chrono::seconds(delay), [this] { return stopping_; });
     delay = std::min(delay * 2, maxDelay);
   }
@@ -120,22 +134,15 @@ void BrokerPublisher::Stop() {
     stopping_ = true;
     connected_ = false;
   }
+  // Sends the broker a goodbye and wakes the network thread if it waits
+  // for the socket; the notification wakes it if it waits to try again.
+  mosquitto_disconnect(mosq_);
   wake_.notify_all();
-  if (starter_.joinable()) starter_.join();
-  bool loopRunning = false;
-  {
-    std::lock_guard lock(mutex_);
-    loopRunning = loopRunning_;
-  }
-  if (loopRunning) {
-    mosquitto_disconnect(mosq_);
-    mosquitto_loop_stop(mosq_, false);
-  }
+  if (network_.joinable()) network_.join();
   mosquitto_destroy(mosq_);
 
   std::lock_guard lock(mutex_);
   mosq_ = nullptr;
-  loopRunning_ = false;
   queue_.Clear();
   inFlight_.clear();
   counts_.queued = 0;
@@ -195,6 +202,7 @@ void BrokerPublisher::OnConnect(mosquitto*, void* self, int rc) {
     return;
   }
   publisher.connected_ = true;
+  publisher.accepted_ = true;
   publisher.SetStateLocked(BrokerLink::kConnected, {});
   // The library sends again what it held when the connection dropped; their
   // ids are no longer counted, so a message the library forgot can never

@@ -1,13 +1,12 @@
 #pragma once
 // The station's link to the plant's MQTT broker. The window hands messages
-// over from its own thread and never waits for the network: libmosquitto's
-// network thread connects, sends (QoS 1) and reconnects with a growing
-// delay. While the broker cannot be reached, messages wait in a bounded
-// queue (see OutgoingQueue); after every connection the last retained
-// message of each topic is sent again, since a restarted broker may have
-// lost it. The window polls TakeStateChange() to show a change of the link
-// once. The password goes to the library and nowhere else: no reason text
-// or log line holds it.
+// over from its own thread and never waits for the network: the
+// publisher's network thread connects, runs libmosquitto's loop, which
+// sends (QoS 1), and reconnects with a growing delay. While the broker cannot be reached, messages
+// wait in a bounded queue (see OutgoingQueue); after every connection the last retained message of
+// each topic is sent again, since a restarted broker may have lost it. The window polls
+// TakeStateChange() to show a change of the link once. The password goes to the library and nowhere
+// else: no reason text or log line holds it.
 
 #include <condition_variable>
 #include <cstddef>
@@ -71,8 +70,8 @@ class BrokerPublisher {
   Status Start(const BrokerConfig& config);
 
   // Disconnects and ends the network thread; what waits is dropped. Waits
-  // for the network thread, which may be inside a name lookup or a connect
-  // to a host that does not answer.
+  // for the network thread, which may be inside the name lookup of the
+  // broker's host (as long as the system's resolver takes).
   void Stop();
 
   // Hands a message over and returns at once. Refused: a topic the broker
@@ -90,7 +89,7 @@ class BrokerPublisher {
   static void OnDisconnect(mosquitto* mosq, void* self, int rc);
   static void OnPublish(mosquitto* mosq, void* self, int mid);
 
-  void ConnectUntilRunning(std::string host, int port, int keepalive);
+  void RunNetwork(std::string host, int port, int keepalive);
   void SendWaitingLocked();
   void SetStateLocked(BrokerLink link, std::string reason);
 
@@ -98,10 +97,10 @@ class BrokerPublisher {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   mosquitto* mosq_ = nullptr;
-  std::thread starter_;
+  std::thread network_;
   bool stopping_ = false;
-  bool loopRunning_ = false;
   bool connected_ = false;
+  bool accepted_ = false;  // the broker accepted the current attempt
   OutgoingQueue queue_;
   std::unordered_set<int> inFlight_;  // message ids the library holds
   BrokerCounts counts_;

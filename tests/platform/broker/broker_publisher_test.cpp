@@ -1,9 +1,13 @@
 #include "platform/broker/broker_publisher.h"
 
 #include <gtest/gtest.h>
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -234,13 +238,73 @@ TEST(BrokerPublisher, SignsInWithUserAndPassword) {
     ASSERT_TRUE(WaitForLink(publisher, expected));
     const BrokerState state = publisher.State();
     if (!c.accepted) {
-      EXPECT_FALSE(state.reason.empty());
+      // The broker's refusal, not the lost connection that follows it.
+      EXPECT_EQ(state.reason, mosquitto_connack_string(CONNACK_REFUSED_NOT_AUTHORIZED));
       EXPECT_EQ(state.reason.find(kPassword), std::string::npos) << state.reason;
       if (!c.password.empty()) {
         EXPECT_EQ(state.reason.find(c.password), std::string::npos) << state.reason;
       }
     }
     EXPECT_EQ(DrainChanges(publisher), std::vector<BrokerLink>{expected});
+  }
+}
+
+// A certificate authority, and a certificate for 127.0.0.1 signed by it.
+bool MakeAuthority(const std::filesystem::path& folder, const std::string& name) {
+  const std::filesystem::path log = folder / "openssl.log";
+  return testing::RunProgram(
+      {testing::kOpensslPath, "req", "-x509", "-newkey", "ec", "-pkeyopt",
+       "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=" + name, "-keyout",
+       (folder / (name + ".key")).string(), "-out", (folder / (name + ".pem")).string()},
+      log);
+}
+bool MakeServerCertificate(const std::filesystem::path& folder, const std::string& authority) {
+  const std::filesystem::path log = folder / "openssl.log";
+  const std::filesystem::path extensions = folder / "server.ext";
+  std::ofstream(extensions) << "subjectAltName=IP:127.0.0.1\n";
+  return testing::RunProgram(
+             {testing::kOpensslPath, "req", "-newkey", "ec", "-pkeyopt",
+              "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout",
+              (folder / "server.key").string(), "-out", (folder / "server.csr").string()},
+             log) &&
+         testing::RunProgram(
+             {testing::kOpensslPath, "x509", "-req", "-days", "2", "-in",
+              (folder / "server.csr").string(), "-CA", (folder / (authority + ".pem")).string(),
+              "-CAkey", (folder / (authority + ".key")).string(), "-set_serial", "1", "-extfile",
+              extensions.string(), "-out", (folder / "server.pem").string()},
+             log);
+}
+
+TEST(BrokerPublisher, TrustsOnlyABrokerSignedByItsAuthority) {
+  SKIP_WITHOUT_MOSQUITTO();
+  if (access(testing::kOpensslPath, X_OK) != 0) GTEST_SKIP() << "no openssl to make certificates";
+  MosquittoBroker broker;
+  const std::filesystem::path folder = broker.folder();
+  ASSERT_TRUE(MakeAuthority(folder, "plant-ca"));
+  ASSERT_TRUE(MakeAuthority(folder, "other-ca"));
+  ASSERT_TRUE(MakeServerCertificate(folder, "plant-ca"));
+  broker.UseTls(folder / "plant-ca.pem", folder / "server.pem", folder / "server.key");
+  ASSERT_TRUE(broker.Start());
+
+  struct Case {
+    const char* authority;
+    BrokerLink link;
+  };
+  for (const Case& c :
+       {Case{"plant-ca", BrokerLink::kConnected}, Case{"other-ca", BrokerLink::kDisconnected}}) {
+    SCOPED_TRACE(c.authority);
+    BrokerConfig config = LocalConfig(broker.port());
+    config.tls = true;
+    config.caFile = (folder / (std::string(c.authority) + ".pem")).string();
+    BrokerPublisher publisher(QuickLimits());
+    ASSERT_TRUE(publisher.Start(config).ok());
+    ASSERT_TRUE(WaitForLink(publisher, c.link)) << publisher.State().reason;
+    if (c.link == BrokerLink::kConnected) {
+      ASSERT_TRUE(publisher.Publish("orvanto/L3-A/pane1", "over TLS", true).ok());
+      EXPECT_TRUE(WaitUntil([&] { return publisher.Counts().acknowledged == 1; }));
+    } else {
+      EXPECT_FALSE(publisher.State().reason.empty());
+    }
   }
 }
 

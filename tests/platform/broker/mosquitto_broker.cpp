@@ -94,15 +94,28 @@ void MosquittoBroker::ChoosePort() {
   if (sock >= 0) close(sock);
 }
 
-bool MosquittoBroker::RequirePassword(const std::string& user, const std::string& password) {
-  const std::filesystem::path file = folder_ / "passwords";
-  const pid_t pid = Spawn({kMosquittoPasswdPath, "-c", "-b", file.string(), user, password},
-                          folder_ / "mosquitto_passwd.log");
+bool RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+  const pid_t pid = Spawn(arguments, log);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool MosquittoBroker::RequirePassword(const std::string& user, const std::string& password) {
+  const std::filesystem::path file = folder_ / "passwords";
+  if (!RunProgram({kMosquittoPasswdPath, "-c", "-b", file.string(), user, password},
+                  folder_ / "mosquitto_passwd.log")) {
+    return false;
+  }
   passwordFile_ = file.string();
   return true;
+}
+
+void MosquittoBroker::UseTls(const std::filesystem::path& caFile,
+                             const std::filesystem::path& certFile,
+                             const std::filesystem::path& keyFile) {
+  tlsLines_ = "cafile " + caFile.string() + "\ncertfile " + certFile.string() + "\nkeyfile " +
+              keyFile.string() + "\n";
 }
 
 bool MosquittoBroker::Start() {
@@ -124,6 +137,7 @@ bool MosquittoBroker::StartOnce() {
     out << "allow_anonymous " << (passwordFile_.empty() ? "true" : "false") << "\n";
     if (!passwordFile_.empty()) out << "password_file " << passwordFile_ << "\n";
     out << "persistence false\n";
+    out << tlsLines_;
     // Started by root, the broker would change to its own user, which
     // cannot read the test's folder.
     if (geteuid() == 0) out << "user root\n";

@@ -18,6 +18,11 @@ namespace orvanto::platform::testing {
 
 inline constexpr const char* kMosquittoPath = "/usr/sbin/mosquitto";
 inline constexpr const char* kMosquittoPasswdPath = "/usr/bin/mosquitto_passwd";
+inline constexpr const char* kOpensslPath = "/usr/bin/openssl";
+
+// Runs a program (full path first) and waits for it; whether it exited 0.
+// Its output goes to `log`.
+bool RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& log);
 
 // Polls `done` every 20 ms, at most 10 s; whether it became true. For
 // outcomes that take a network round trip, never for measuring time.
@@ -33,6 +38,10 @@ class MosquittoBroker {
   // Accepts only this user with this password from now on (made with
   // mosquitto_passwd); before the first Start.
   bool RequirePassword(const std::string& user, const std::string& password);
+  // Speaks TLS only, with this certificate signed by this authority; before
+  // the first Start.
+  void UseTls(const std::filesystem::path& caFile, const std::filesystem::path& certFile,
+              const std::filesystem::path& keyFile);
 
   // Starts the broker and waits until it accepts connections. The first
   // start picks a free port; later starts use the same one.
@@ -53,6 +62,7 @@ class MosquittoBroker {
   int port_ = 0;
   pid_t pid_ = -1;
   std::string passwordFile_;
+  std::string tlsLines_;
 };
 
 struct Received {

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace orvanto::platform {
+
+void PrintTo(const OutgoingMessage& message, std::ostream* out) {
+  *out << (message.retain ? "retained " : "") << message.topic << " " << message.payload;
+}
+
 namespace {
 
 // One step of a scenario: push a message, send the front one, or put the
