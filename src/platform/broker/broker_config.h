@@ -16,7 +16,7 @@ struct BrokerConfig {
   std::string password;                 // never shown, logged or put in a message
   bool tls = false;
   std::string caFile;  // the authority that signed the broker's certificate
-  int keepalive = 30;  // seconds; the library accepts 5 and more
+  int keepalive = 30;  // seconds, 5..65535
 };
 
 }  // namespace orvanto::platform

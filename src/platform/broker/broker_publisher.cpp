@@ -81,7 +81,7 @@ Status BrokerPublisher::Start(const BrokerConfig& config) {
   stopping_ = false;
   SetStateLocked(BrokerLink::kConnecting, {});
   network_ = std::thread(&BrokerPublisher::RunNetwork, this, config.host, config.port,
-                         std::max(5, config.keepalive));
+                         std::clamp(config.keepalive, 5, 65535));
   return Status::Ok();
 }
 

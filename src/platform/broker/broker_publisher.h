@@ -1,12 +1,20 @@
 #pragma once
 // The station's link to the plant's MQTT broker. The window hands messages
-// over from its own thread and never waits for the network: the
-// publisher's network thread connects, runs libmosquitto's loop, which
-// sends (QoS 1), and reconnects with a growing delay. While the broker cannot be reached, messages
-// wait in a bounded queue (see OutgoingQueue); after every connection the last retained message of
-// each topic is sent again, since a restarted broker may have lost it. The window polls
-// TakeStateChange() to show a change of the link once. The password goes to the library and nowhere
-// else: no reason text or log line holds it.
+// over from its own thread and never waits for the network: the publisher's
+// network thread connects, runs libmosquitto's loop, which sends (QoS 1),
+// and reconnects with a growing delay. While the broker cannot be reached,
+// messages wait in a bounded queue (see OutgoingQueue); after every
+// connection the last retained message of each topic is sent again, since a
+// restarted broker may have lost it. The window polls TakeStateChange() to
+// show a change of the link once. The password goes to the library and
+// nowhere else: no reason text or log line holds it.
+//
+// On a pane's tick the window does, with a VerdictPublishRule and the topic
+// made once by PaneTopic:
+//   if (rule.ShouldPublish(pane, verdict, now))
+//     publisher.Publish(topic, PaneMessageJson(message), /*retain=*/true);
+// and on its status tick:
+//   if (auto change = publisher.TakeStateChange()) show change->link and change->reason
 
 #include <condition_variable>
 #include <cstddef>
