@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mosquitto_broker.h"
+#include "platform/broker/broker_message.h"
 
 namespace orvanto::platform {
 namespace {
@@ -68,9 +69,17 @@ TEST(BrokerPublisher, DeliversTheMessageOnItsTopic) {
   EXPECT_EQ(DrainChanges(publisher), std::vector<BrokerLink>{BrokerLink::kConnected});
   EXPECT_FALSE(publisher.TakeStateChange().has_value());  // shown once
 
-  const std::string payload =
-      "{\"station\":\"L3-A\",\"set\":\"\xE5\xB7\xA5 \\\"1\\\"\",\"pane\":2,\"verdict\":\"NG\"}";
-  ASSERT_TRUE(publisher.Publish("orvanto/L3-A/pane2", payload, true).ok());
+  PaneMessage message;
+  message.station = "L3-A";
+  message.set = "\xE5\xB7\xA5 \"1\"\n";
+  message.pane = 2;
+  message.verdict = inspect::PaneVerdict::kNg;
+  message.counts = {3, 2, 1, 1.0 / 3, 1, 12.5, 20.25};
+  message.time = std::chrono::system_clock::now();
+  std::string topic;
+  ASSERT_TRUE(PaneTopic("orvanto", message.station, message.pane, topic).ok());
+  const std::string payload = PaneMessageJson(message);
+  ASSERT_TRUE(publisher.Publish(topic, payload, true).ok());
   ASSERT_TRUE(WaitUntil([&] { return !subscriber.Messages().empty(); }));
   const std::vector<Received> messages = subscriber.Messages();
   ASSERT_EQ(messages.size(), 1u);
