@@ -23,6 +23,8 @@
 #include "ui/app/status_bar.h"
 #include "ui/app/version_form.h"
 #include "ui/lang/ui_text.h"
+#include "ui/results/results_form.h"
+#include "ui/results/results_recorder.h"
 #include "ui/shapes/fov_form.h"
 #include "ui/shapes/shape_layer.h"
 
@@ -104,6 +106,7 @@ void TMainForm::FormCreate() {
     RequestTerminate();
     return;
   }
+  FResults = std::make_unique<ResultsRecorder>(FAppDir.appDir);
   if (Status st = OpenCurrentSet(FAppDir, FSetIni); !st) {
     // The program starts with the defaults; the file stays as it is, and
     // saving does not replace what could not be read.
@@ -159,6 +162,8 @@ void TMainForm::LoadLanguage(int n) {
 void TMainForm::CompleteSet() { orvanto::CompleteSet(FSetIni); }
 
 void TMainForm::ApplySet() {
+  // The counters and the journal are the loaded set's.
+  if (FResults) FResults->SetLoaded(SelectedSetName(FSetIni), results::Clock::now());
   LoadLanguage(ReadKey(FSetIni, keys::Language));
   if (FShownOnce) ApplyTexts();
   CompleteSet();
@@ -239,6 +244,34 @@ void TMainForm::NowTimerTimer() {
   const QString text =
       Text(lang::text::kDate) + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
   for (auto& pane : FPanes) pane->status.Time->setText(text);
+  if (!FResults) return;
+  const results::TimePoint now = results::Clock::now();
+  for (const ResultsRecorder::Notice& n : FResults->Poll(FTexts, now)) {
+    // A pane's log speaks in its own status; the journal and the broker in
+    // the main status line.
+    PaneView& pane = PaneAt(n.pane.value_or(kUpperPane));
+    pane.status.Error->setText(n.text);
+    pane.status.Error->setToolTip(n.text);
+  }
+  if (ResultsForm != nullptr && ResultsForm->isVisible()) ResultsForm->Refresh(now);
+}
+
+void TMainForm::Menu_ResetCounters1Click() { ResetCounters(kUpperPane); }
+void TMainForm::Menu_ResetCounters2Click() { ResetCounters(kLowerPane); }
+
+void TMainForm::ResetCounters(PaneNumber pane) {
+  if (!FResults) return;
+  FResults->Reset(pane, results::Clock::now());
+  if (ResultsForm != nullptr && ResultsForm->isVisible())
+    ResultsForm->Refresh(results::Clock::now());
+}
+
+void TMainForm::Menu_ResultsClick() {
+  if (ResultsForm == nullptr) return;
+  ResultsForm->ApplyTexts(FTexts);
+  ResultsForm->Refresh(results::Clock::now());
+  ResultsForm->show();
+  ResultsForm->raise();
 }
 
 void TMainForm::Menu_VersionClick() { ShowVersionForm(); }

@@ -41,6 +41,7 @@ class SingleInstance;
 namespace orvanto::ui {
 
 class ShapeLayer;
+class ResultsRecorder;
 
 // A camera slot: the capture components of camera 1 or 2.
 struct CameraSlot {
@@ -121,6 +122,9 @@ class TMainForm : public QWidget {
   PaneView& PaneAt(PaneNumber pane) { return *FPanes[pane.index()]; }
   // The shapes on both panes and their editor.
   ShapeLayer& Shapes() { return *FShapes; }
+  // The results of the inspecting panes (null when the program folder
+  // could not be prepared).
+  ResultsRecorder* Results() { return FResults.get(); }
   // Carries out a command of the global keys.
   void RunKeyCommand(shapes::KeyCommand command);
   // A pane's picture as the snapshots save it: with the shapes painted in
@@ -191,6 +195,9 @@ class TMainForm : public QWidget {
   void Menu_Save2Click();
   void Menu_Start1Click();
   void Menu_Start2Click();
+  void Menu_ResetCounters1Click();
+  void Menu_ResetCounters2Click();
+  void Menu_ResultsClick();
   void Menu_Sim1Click();
   void Menu_Sim2Click();
   void Menu_SingleClick();
@@ -248,6 +255,7 @@ class TMainForm : public QWidget {
   void TogglePaneOrientation(PaneNumber pane, int bit);
   void FrameTick(PaneNumber pane);
   void SwitchInspection(PaneNumber pane);
+  void ResetCounters(PaneNumber pane);
   void SwitchFileSource(PaneNumber pane);
   // The shape list a pane's inspection pass walks (none before the shape
   // lists are on screen).
@@ -280,6 +288,8 @@ class TMainForm : public QWidget {
   void ShowCameraFaults();
 
   std::array<std::unique_ptr<PaneView>, 2> FPanes;
+  // Counters, NG pictures, journal and broker of the inspecting panes.
+  std::unique_ptr<ResultsRecorder> FResults;
   std::vector<CameraFault> FCameraFaults;
   // The size a camera delivers where the set holds one it refused (the
   // operator kept the stored size): the layout uses it while it lasts.

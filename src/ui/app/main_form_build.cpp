@@ -54,6 +54,9 @@ void TMainForm::ConnectPane(PaneView& pane) {
           one ? &TMainForm::Menu_Start1Click : &TMainForm::Menu_Start2Click);
   connect(m.Menu_Sim, &QAction::triggered, this,
           one ? &TMainForm::Menu_Sim1Click : &TMainForm::Menu_Sim2Click);
+  connect(m.Menu_ResetCounters, &QAction::triggered, this,
+          one ? &TMainForm::Menu_ResetCounters1Click : &TMainForm::Menu_ResetCounters2Click);
+  connect(m.Menu_Results, &QAction::triggered, this, &TMainForm::Menu_ResultsClick);
   connect(m.Menu_Single, &QAction::triggered, this, &TMainForm::Menu_SingleClick);
   connect(m.Menu_Switch, &QAction::triggered, this, &TMainForm::Menu_SwitchClick);
   connect(m.Menu_Language_Cht, &QAction::triggered, this, &TMainForm::Menu_Language_Cht1Click);

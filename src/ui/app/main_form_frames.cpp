@@ -17,6 +17,7 @@
 #include "ui/app/pane_image.h"
 #include "ui/app/snapshot.h"
 #include "ui/app/status_bar.h"
+#include "ui/results/results_recorder.h"
 #include "ui/shapes/shape_layer.h"
 
 namespace orvanto::ui {
@@ -32,6 +33,7 @@ void TMainForm::FrameTick(PaneNumber pane) {
   // A pane's pass needs the camera of its own digit (Filter1 for pane 1).
   tick.cameraBound = IsCameraBound(SameDigitCamera(pane));
   tick.clearWidth = FClearWidth;
+  tick.results = FResults.get();
   PaneAt(pane).Tick(slot.SampleGrabber, slot.Filter, tick);
 }
 
@@ -88,6 +90,12 @@ void TMainForm::SwitchInspection(PaneNumber number) {
   if (!IsCameraBound(SameDigitCamera(number))) return;
   PaneView& pane = PaneAt(number);
   pane.SetInspecting(!pane.FInspecting);
+  if (FResults) {
+    if (pane.FInspecting)
+      FResults->Started(number);
+    else
+      FResults->Stopped(number, results::Clock::now());
+  }
   pane.menu.Menu_Start->setText(
       Text(pane.FInspecting ? lang::text::kCloseInspect : lang::text::kStartInspect));
 }

@@ -13,6 +13,7 @@
 #include "ui/app/status_bar.h"
 #include "ui/app/version_form.h"
 #include "ui/lang/program_locale.h"
+#include "ui/results/results_form.h"
 
 namespace orvanto::ui {
 
@@ -85,6 +86,8 @@ void TMainForm::ApplyTexts() {
     m.Menu_PName->setText(QStringLiteral("[ ") + setName + QStringLiteral(" ] ") + Text(kIsInUse));
     m.Menu_Sim->setText(Text(pane->FSimulating ? kDisableFileSource : kEnableFileSource));
     m.Menu_Start->setText(Text(pane->FInspecting ? kCloseInspect : kStartInspect));
+    m.Menu_ResetCounters->setText(OwnText(lang::ProgramText::kResetCountersItem));
+    m.Menu_Results->setText(OwnText(lang::ProgramText::kResultsItem));
     m.Menu_Language_Cht->setChecked(language == 1);
     m.Menu_Language_Chs->setChecked(language == 2);
     m.Menu_Language_Eng->setChecked(language == 3);
@@ -97,6 +100,7 @@ void TMainForm::ApplyTexts() {
 
   if (VersionForm != nullptr) VersionForm->ApplyTexts(*this);
   ApplyLaterWindowTexts(*this);
+  if (ResultsForm != nullptr) ResultsForm->ApplyTexts(FTexts);
   FormResize();
 }
 

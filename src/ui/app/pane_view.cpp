@@ -17,6 +17,7 @@
 #include "ui/camera/camera_fault_text.h"
 #include "ui/inspect/pane_pass_paint.h"
 #include "ui/lang/ui_text.h"
+#include "ui/results/results_recorder.h"
 #include "ui/shapes/figure_painter.h"
 
 namespace orvanto::ui {
@@ -138,6 +139,9 @@ void PaneView::BuildMenu(QWidget* form) {
   m.Menu_Inspect = AddSubmenu(popup, Numbered("Menu_Inspect", d));
   m.Menu_Sim = AddItem(m.Menu_Inspect, Numbered("Menu_Sim", d));
   m.Menu_Start = AddItem(m.Menu_Inspect, Numbered("Menu_Start", d));
+  m.Menu_Inspect->addSeparator();
+  m.Menu_ResetCounters = AddItem(m.Menu_Inspect, Numbered("Menu_ResetCounters", d));
+  m.Menu_Results = AddItem(m.Menu_Inspect, Numbered("Menu_Results", d));
   popup->addSeparator();
   m.Menu_Save = AddItem(popup, Numbered("Menu_Save", d));
   m.Menu_ClearAll = AddItem(popup, Numbered("Menu_ClearAll", d));
@@ -239,6 +243,7 @@ void PaneView::InspectShown(QImage& shown, const PaneTick& tick) {
   in.inspecting = FInspecting;
   in.clearWidth = tick.clearWidth;
   in.texts = inspect::VerdictTextsOf(tick.texts);
+  const auto start = std::chrono::steady_clock::now();
   const inspect::PaneResult pass = inspect::InspectPane(in, FWorkRows);
   if (!pass.processed) return;
   if (PassFault fault = PassFaultOf(pass); !(fault == passFault_)) {
@@ -249,6 +254,9 @@ void PaneView::InspectShown(QImage& shown, const PaneTick& tick) {
     shown.bits();  // the shown picture gets its own pixels
     PaintPanePass(shown, pass, tick.texts.language());
   }
+  if (tick.results != nullptr && FInspecting)
+    tick.results->Passed(number_, pass, std::chrono::steady_clock::now() - start, shown,
+                         results::Clock::now());
   Led_Status->setCaption(QString::fromStdString(pass.ledCaption));
   if (pass.ledColor) {
     Led_Status->setOnColor(ToQColor(*pass.ledColor));

@@ -57,6 +57,8 @@ struct PaneMenu {
   QMenu* Menu_Inspect = nullptr;
   QAction* Menu_Sim = nullptr;
   QAction* Menu_Start = nullptr;
+  QAction* Menu_ResetCounters = nullptr;  // the results of the pane's passes
+  QAction* Menu_Results = nullptr;
   QAction* Menu_Save = nullptr;
   QAction* Menu_ClearAll = nullptr;
   QAction* Menu_LoadSet = nullptr;
@@ -83,6 +85,8 @@ struct StatusPanes {
 };
 
 // What the main window lends a pane for one tick.
+class ResultsRecorder;
+
 struct PaneTick {
   const lang::TextTable& texts;
   const TMemIniFile& set;
@@ -95,6 +99,8 @@ struct PaneTick {
   const shapes::ShapeList* shapes = nullptr;
   bool cameraBound = true;
   int clearWidth = 2;
+  // Where the passes of an inspecting pane are counted and logged.
+  ResultsRecorder* results = nullptr;
 };
 
 class PaneView {

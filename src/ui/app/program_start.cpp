@@ -10,6 +10,7 @@
 #include "ui/inspect/setup_form.h"
 #include "ui/inspect/wizard_form.h"
 #include "ui/lang/program_locale.h"
+#include "ui/results/results_form.h"
 #include "ui/sets/change_set_form.h"
 #include "ui/shapes/color_form.h"
 #include "ui/shapes/fov_form.h"
@@ -62,6 +63,7 @@ bool Program::Start() {
     });
   }
   windows_.emplace_back(new TVersionForm());
+  if (main->Results() != nullptr) windows_.emplace_back(new TResultsForm(*main->Results(), main));
   auto* chooser = new TLanguageForm();
   windows_.emplace_back(chooser);
   // The shape lists of the set, kept by the hidden FlowForm's creation.
