@@ -12,8 +12,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <cmath>
 
 #include "ui/app/dialog_frame.h"
@@ -26,10 +26,10 @@ TResultsForm* ResultsForm = nullptr;
 namespace {
 
 constexpr lang::ProgramText kRowNames[TResultsForm::kCounterRows] = {
-    lang::ProgramText::kPassesLabel,     lang::ProgramText::kOkLabel,
-    lang::ProgramText::kNgLabel,         lang::ProgramText::kNgRateLabel,
-    lang::ProgramText::kNgEventsLabel,   lang::ProgramText::kMedianPassLabel,
-    lang::ProgramText::kWorstPassLabel,  lang::ProgramText::kSinceLastNgLabel,
+    lang::ProgramText::kPassesLabel,    lang::ProgramText::kOkLabel,
+    lang::ProgramText::kNgLabel,        lang::ProgramText::kNgRateLabel,
+    lang::ProgramText::kNgEventsLabel,  lang::ProgramText::kMedianPassLabel,
+    lang::ProgramText::kWorstPassLabel, lang::ProgramText::kSinceLastNgLabel,
 };
 
 constexpr int kThumbnail = 96;
@@ -42,7 +42,8 @@ QString Milliseconds(std::optional<results::Milliseconds> ms) {
 QString Elapsed(std::optional<results::Clock::duration> d) {
   if (!d) return QStringLiteral("-");
   const long long s = std::chrono::duration_cast<std::chrono::seconds>(*d).count();
-  if (s >= 3600) return QStringLiteral("%1 h %2 min").arg(s / 3600).arg((s / 60) % 60, 2, 10, QChar('0'));
+  if (s >= 3600)
+    return QStringLiteral("%1 h %2 min").arg(s / 3600).arg((s / 60) % 60, 2, 10, QChar('0'));
   if (s >= 60) return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60, 2, 10, QChar('0'));
   return QStringLiteral("%1 s").arg(s);
 }
@@ -138,16 +139,13 @@ void TResultsForm::Refresh(results::TimePoint now) {
     const size_t p = pane == kLowerPane ? 1 : 0;
     const results::PaneCounters& c = recorder_.Counters(pane);
     const QString values[kCounterRows] = {
-        QString::number(c.passes()),
-        QString::number(c.ok()),
-        QString::number(c.ng()),
-        QStringLiteral("%1 %").arg(c.ngRate() * 100.0, 0, 'f', 2),
-        QString::number(c.ngEvents()),
-        Milliseconds(c.MedianPassTime()),
-        Milliseconds(c.WorstPassTime()),
-        Elapsed(c.SinceLastNg(now)),
+        QString::number(c.passes()),     QString::number(c.ok()),
+        QString::number(c.ng()),         QStringLiteral("%1 %").arg(c.ngRate() * 100.0, 0, 'f', 2),
+        QString::number(c.ngEvents()),   Milliseconds(c.MedianPassTime()),
+        Milliseconds(c.WorstPassTime()), Elapsed(c.SinceLastNg(now)),
     };
-    for (int row = 0; row < kCounterRows; ++row) values_[p][static_cast<size_t>(row)]->setText(values[row]);
+    for (int row = 0; row < kCounterRows; ++row)
+      values_[p][static_cast<size_t>(row)]->setText(values[row]);
 
     QList<QPointF> points;
     for (const results::MinuteSummary& m : recorder_.Trend(pane)) {

@@ -82,6 +82,14 @@ ResultsRecorder::ResultsRecorder(std::filesystem::path appDir)
   if (b.enabled) {
     if (Status st = broker_.Start(BrokerConfigOf(b)); !st) stationStatus_ = st;
   }
+  // What is over the limits since the last run goes now, not with the
+  // first NG picture.
+  const std::uint64_t maxBytes = station_.log.MaxBytes();
+  const std::chrono::seconds maxAge = station_.log.MaxAge();
+  worker_.Post([this, maxBytes, maxAge] {
+    lastPrune_ = std::chrono::steady_clock::now();
+    results::PruneLog(logRoot_, maxBytes, maxAge, results::Clock::now());
+  });
 }
 
 ResultsRecorder::~ResultsRecorder() {
@@ -171,7 +179,7 @@ void ResultsRecorder::SavePicture(PaneNumber pane, const QImage& shown, results:
   if (!results::NgPicturePath(logRoot_, setName_, now, pane, path)) return;
   if (p.eventPicture.empty()) p.eventPicture = results::NgPictureName(now, pane);
   const std::uint64_t maxBytes = station_.log.MaxBytes();
-  const std::chrono::seconds maxAge = std::chrono::hours(24) * station_.log.maxAgeDays;
+  const std::chrono::seconds maxAge = station_.log.MaxAge();
   // The picture is shared with the window until the window draws its next
   // one; PNG is made here, off the window's thread.
   worker_.Post([this, pane, path, now, maxBytes, maxAge, picture = shown] {
@@ -179,8 +187,8 @@ void ResultsRecorder::SavePicture(PaneNumber pane, const QImage& shown, results:
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     Status st = picture.save(&buffer, "PNG")
-                    ? results::WriteLogPicture(path, std::string_view(png.constData(),
-                                                                      static_cast<size_t>(png.size())))
+                    ? results::WriteLogPicture(
+                          path, std::string_view(png.constData(), static_cast<size_t>(png.size())))
                     : Status{StatusCode::FileCreateFailed, path.string() + ": cannot encode"};
     const auto steady = std::chrono::steady_clock::now();
     if (st && steady - lastPrune_ >= kPruneInterval) {
@@ -201,7 +209,11 @@ void ResultsRecorder::Publish(PaneNumber pane, results::TimePoint now) {
   m.pane = PaneIndex(pane);
   m.verdict = p.verdict;
   const results::PaneCounters& c = p.counters;
-  m.counts = {c.passes(), c.ok(), c.ng(), c.ngRate(), c.ngEvents(),
+  m.counts = {c.passes(),
+              c.ok(),
+              c.ng(),
+              c.ngRate(),
+              c.ngEvents(),
               c.MedianPassTime().value_or(results::Milliseconds(0)).count(),
               c.WorstPassTime().value_or(results::Milliseconds(0)).count()};
   m.time = now;
@@ -247,7 +259,8 @@ std::vector<ResultsRecorder::Notice> ResultsRecorder::Poll(const lang::TextTable
   if (auto change = broker_.TakeStateChange()) {
     const QString name = QString::fromStdString(brokerName_);
     if (change->link == platform::BrokerLink::kConnected)
-      notices.push_back({std::nullopt, ProgramUiText(texts, lang::ProgramText::kBrokerUp).arg(name)});
+      notices.push_back(
+          {std::nullopt, ProgramUiText(texts, lang::ProgramText::kBrokerUp).arg(name)});
     else if (change->link == platform::BrokerLink::kDisconnected)
       notices.push_back({std::nullopt, ProgramUiText(texts, lang::ProgramText::kBrokerDown)
                                            .arg(name, QString::fromStdString(change->reason))});

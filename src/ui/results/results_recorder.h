@@ -87,9 +87,7 @@ class ResultsRecorder {
 
   const results::PaneCounters& Counters(PaneNumber pane) const { return Of(pane).counters; }
   // The finished minutes of the last kTrendMinutes, oldest first.
-  const std::deque<results::MinuteSummary>& Trend(PaneNumber pane) const {
-    return Of(pane).trend;
-  }
+  const std::deque<results::MinuteSummary>& Trend(PaneNumber pane) const { return Of(pane).trend; }
   static constexpr size_t kTrendMinutes = 6 * 60;
   // The NG pictures saved last, newest first.
   std::vector<RecentPicture> Recent() const;

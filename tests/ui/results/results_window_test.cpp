@@ -2,6 +2,7 @@
 // pictures and the journal under Log/, and a log that cannot be written.
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -41,8 +42,8 @@ bool StartInspecting(ProgramFixture& f, const QList<int>& pictures) {
       orvanto::shapes::skFrame, {0, 0, 100, 40}, orvanto::shapes::clRed);
   frame.Shape.Hint = "1";
   frame.Params = "0,0,0,3000,20,4,4,25/n0,0/n0,0/n0,0/n0,0";
-  if (!orvanto::shapes::SaveLineFile(
-          {frame}, f.file(QStringLiteral("Set/_default_.d1")).toStdString()))
+  if (!orvanto::shapes::SaveLineFile({frame},
+                                     f.file(QStringLiteral("Set/_default_.d1")).toStdString()))
     return false;
   if (!f.Start()) return false;
   TMainForm& m = f.main();
@@ -118,8 +119,7 @@ class ResultsWindowTest : public QObject {
     // first picture, and the minute.
     QTest::keyClick(&m, Qt::Key_1, Qt::ShiftModifier);
     m.Results()->Drain();
-    const QStringList rows =
-        Lines(f.file(QStringLiteral("Log/_default_/journal-%1.csv").arg(day)));
+    const QStringList rows = Lines(f.file(QStringLiteral("Log/_default_/journal-%1.csv").arg(day)));
     QCOMPARE(rows.value(0),
              QStringLiteral("kind,pane,start,end,passes,ok,ng,median_ms,frame_codes,picture"));
     QCOMPARE(rows.size(), 3);
@@ -145,6 +145,32 @@ class ResultsWindowTest : public QObject {
     Item(m, "Menu_ResetCounters1")->trigger();
     QCOMPARE(ResultsForm->CounterText(kUpperPane, 0), QStringLiteral("0"));
     QCOMPARE(ResultsForm->CounterText(kUpperPane, 4), QStringLiteral("0"));
+  }
+
+  // The log is kept within its age from the start: a picture older than
+  // MaxAgeDays goes at once, what the program did not write stays.
+  void theLogIsPrunedAtStart() {
+    ProgramFixture f;
+    f.writeSet("[Set]\r\nLanguage=3\r\n");
+    f.write(QStringLiteral("Station.ini"), "[Log]\r\nMaxAgeDays=30\r\n");
+    f.write(QStringLiteral("Log/_default_/2020-01-01/120000-000-pane1.png"), "old");
+    f.write(QStringLiteral("Log/_default_/2020-01-01/notes.txt"), "the operator's");
+    f.write(QStringLiteral("Log/_default_/2026-01-01/120000-000-pane1.png"), "recent");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-31);
+    const QDateTime recent = QDateTime::currentDateTime().addDays(-29);
+    for (auto [file, time] : {std::pair{QStringLiteral("2020-01-01/120000-000-pane1.png"), old},
+                              {QStringLiteral("2020-01-01/notes.txt"), old},
+                              {QStringLiteral("2026-01-01/120000-000-pane1.png"), recent}}) {
+      QFile stamped(f.file(QStringLiteral("Log/_default_/") + file));
+      QVERIFY(stamped.open(QIODevice::ReadWrite));
+      QVERIFY(stamped.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(f.Start());
+    f.main().Results()->Drain();
+    QVERIFY(
+        !QFile::exists(f.file(QStringLiteral("Log/_default_/2020-01-01/120000-000-pane1.png"))));
+    QVERIFY(QFile::exists(f.file(QStringLiteral("Log/_default_/2020-01-01/notes.txt"))));
+    QVERIFY(QFile::exists(f.file(QStringLiteral("Log/_default_/2026-01-01/120000-000-pane1.png"))));
   }
 
   // A log that cannot be written (here "Log" is a file) is said once in the
@@ -188,7 +214,8 @@ class ResultsWindowTest : public QObject {
   // stop the pane.
   void verdictsArePublishedToTheBroker() {
     namespace bt = orvanto::platform::testing;
-    if (!QFile::exists(QString::fromLatin1(bt::kMosquittoPath))) QSKIP("mosquitto is not installed");
+    if (!QFile::exists(QString::fromLatin1(bt::kMosquittoPath)))
+      QSKIP("mosquitto is not installed");
     bt::MosquittoBroker broker;
     QVERIFY(broker.Start());
     bt::TestSubscriber subscriber;
@@ -227,8 +254,9 @@ class ResultsWindowTest : public QObject {
     QVERIFY(late.Subscribe(broker.port(), "orvanto/line3/pane1"));
     QVERIFY(bt::WaitUntil([&] { return !late.Messages().empty(); }));
     QVERIFY(late.Messages().front().retain);
-    QCOMPARE(nlohmann::json::parse(late.Messages().front().payload).at("verdict").get<std::string>(),
-             std::string("NG"));
+    QCOMPARE(
+        nlohmann::json::parse(late.Messages().front().payload).at("verdict").get<std::string>(),
+        std::string("NG"));
 
     broker.Kill();
     QTRY_VERIFY_WITH_TIMEOUT(
