@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -60,23 +59,30 @@ TResultsForm::TResultsForm(const ResultsRecorder& recorder, QWidget* parent)
   ResultsForm = this;
   auto* layout = new QVBoxLayout(this);
 
+  // One grid, so that each value sits on the line of its name.
   auto* counters = new QGridLayout;
+  counters->setHorizontalSpacing(24);
   for (int row = 0; row < kCounterRows; ++row) {
     names_[static_cast<size_t>(row)] = new QLabel(this);
     counters->addWidget(names_[static_cast<size_t>(row)], row + 1, 0);
   }
   for (int p = 0; p < 2; ++p) {
-    groups_[static_cast<size_t>(p)] = new QGroupBox(this);
-    auto* g = new QVBoxLayout(groups_[static_cast<size_t>(p)]);
+    headings_[static_cast<size_t>(p)] = new QLabel(this);
+    headings_[static_cast<size_t>(p)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = headings_[static_cast<size_t>(p)]->font();
+    bold.setBold(true);
+    headings_[static_cast<size_t>(p)]->setFont(bold);
+    counters->addWidget(headings_[static_cast<size_t>(p)], 0, p + 1);
     for (int row = 0; row < kCounterRows; ++row) {
       QLabel*& value = values_[static_cast<size_t>(p)][static_cast<size_t>(row)];
-      value = new QLabel(QStringLiteral("-"), groups_[static_cast<size_t>(p)]);
+      value = new QLabel(QStringLiteral("-"), this);
       value->setObjectName(QStringLiteral("Value%1_%2").arg(p + 1).arg(row));
       value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      g->addWidget(value);
+      counters->addWidget(value, row + 1, p + 1);
     }
-    counters->addWidget(groups_[static_cast<size_t>(p)], 0, p + 1, kCounterRows + 1, 1);
   }
+  counters->setColumnStretch(1, 1);
+  counters->setColumnStretch(2, 1);
   layout->addLayout(counters);
 
   chart_ = new QChart;
@@ -86,10 +92,12 @@ TResultsForm::TResultsForm(const ResultsRecorder& recorder, QWidget* parent)
   rateAxis_ = new QValueAxis;
   rateAxis_->setRange(0, 100);
   rateAxis_->setLabelFormat(QStringLiteral("%.0f"));
+  rateAxis_->setTickCount(3);
   chart_->addAxis(timeAxis_, Qt::AlignBottom);
   chart_->addAxis(rateAxis_, Qt::AlignLeft);
   for (int p = 0; p < 2; ++p) {
     series_[static_cast<size_t>(p)] = new QLineSeries;
+    series_[static_cast<size_t>(p)]->setPointsVisible(true);  // a single minute shows too
     chart_->addSeries(series_[static_cast<size_t>(p)]);
     series_[static_cast<size_t>(p)]->attachAxis(timeAxis_);
     series_[static_cast<size_t>(p)]->attachAxis(rateAxis_);
@@ -97,7 +105,7 @@ TResultsForm::TResultsForm(const ResultsRecorder& recorder, QWidget* parent)
   Trend = new QChartView(chart_, this);
   Trend->setObjectName(QStringLiteral("Trend"));
   Trend->setRenderHint(QPainter::Antialiasing);
-  Trend->setMinimumSize(480, 220);
+  Trend->setMinimumSize(480, 240);
   layout->addWidget(Trend, 1);
 
   picturesLabel_ = new QLabel(this);
@@ -108,6 +116,8 @@ TResultsForm::TResultsForm(const ResultsRecorder& recorder, QWidget* parent)
   Pictures->setIconSize({kThumbnail, kThumbnail});
   Pictures->setResizeMode(QListView::Adjust);
   Pictures->setMovement(QListView::Static);
+  Pictures->setFlow(QListView::LeftToRight);  // one row, newest first, scrolled sideways
+  Pictures->setWrapping(false);
   Pictures->setFixedHeight(kThumbnail + 48);
   layout->addWidget(Pictures);
   connect(Pictures, &QListWidget::itemClicked, this, &TResultsForm::OpenPicture);
@@ -121,7 +131,7 @@ void TResultsForm::ApplyTexts(const lang::TextTable& texts) {
     names_[static_cast<size_t>(row)]->setText(ProgramUiText(texts, kRowNames[row]));
   for (int p = 0; p < 2; ++p) {
     const QString heading = ProgramUiText(texts, lang::ProgramText::kPaneHeading).arg(p + 1);
-    groups_[static_cast<size_t>(p)]->setTitle(heading);
+    headings_[static_cast<size_t>(p)]->setText(heading);
     series_[static_cast<size_t>(p)]->setName(heading);
   }
   chart_->setTitle(ProgramUiText(texts, lang::ProgramText::kTrendTitle));

@@ -16,7 +16,6 @@ class QChart;
 class QChartView;
 class QDateTimeAxis;
 class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QLineSeries;
 class QListWidget;
@@ -46,7 +45,7 @@ class TResultsForm : public QDialog {
   void OpenPicture(QListWidgetItem* item);
 
   const ResultsRecorder& recorder_;
-  std::array<QGroupBox*, 2> groups_{};
+  std::array<QLabel*, 2> headings_{};
   std::array<QLabel*, kCounterRows> names_{};
   std::array<std::array<QLabel*, kCounterRows>, 2> values_{};
   QLabel* picturesLabel_ = nullptr;
