@@ -29,17 +29,7 @@ std::string Spaced(const ordered_json& j) {
   return j.dump();
 }
 
-std::string PaneText(inspect::PaneVerdict v) {
-  switch (v) {
-    case inspect::PaneVerdict::kOk:
-      return "OK";
-    case inspect::PaneVerdict::kNg:
-      return "NG";
-    case inspect::PaneVerdict::kUndecided:
-      break;
-  }
-  return "";
-}
+std::string PaneText(inspect::PaneVerdict v) { return std::string(inspect::PaneVerdictName(v)); }
 
 ordered_json VerdictsJson(const inspect::PaneResult& pass) {
   ordered_json verdicts = ordered_json::array();

@@ -4,6 +4,18 @@
 
 namespace orvanto::inspect {
 
+std::string_view PaneVerdictName(PaneVerdict verdict) {
+  switch (verdict) {
+    case PaneVerdict::kOk:
+      return "OK";
+    case PaneVerdict::kNg:
+      return "NG";
+    case PaneVerdict::kUndecided:
+      break;
+  }
+  return "";
+}
+
 namespace {
 
 using shapes::TShapeRecord;

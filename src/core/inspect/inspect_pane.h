@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/image.h"
@@ -15,6 +16,8 @@
 namespace orvanto::inspect {
 
 enum class PaneVerdict { kUndecided, kOk, kNg };
+// "OK", "NG", or "" when nothing was judged.
+std::string_view PaneVerdictName(PaneVerdict verdict);
 
 // The bounds of a record's shape in the pane, each edge held within
 // kCoordinateLimit.

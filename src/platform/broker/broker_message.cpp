@@ -93,15 +93,7 @@ void AppendDecimal(std::string& out, std::string_view key, double value, int dec
 }  // namespace
 
 std::string_view VerdictName(inspect::PaneVerdict verdict) {
-  switch (verdict) {
-    case inspect::PaneVerdict::kOk:
-      return "OK";
-    case inspect::PaneVerdict::kNg:
-      return "NG";
-    case inspect::PaneVerdict::kUndecided:
-      break;
-  }
-  return "";
+  return inspect::PaneVerdictName(verdict);
 }
 
 std::string EscapeJson(std::string_view text) {

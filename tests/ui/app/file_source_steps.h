@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/shapes/line_file.h"
+#include "core/shapes/new_shape.h"
 #include "program_fixture.h"
 #include "ui/app/pane_image.h"
 
@@ -25,6 +27,19 @@ inline QImage Squares(int count, int gray = 210) {
     image.setPixelColor(10 + 20 * i, 19, QColor(100, 100, 100));
   }
   return image;
+}
+
+// The default set in English with one frame over a 100 x 40 picture that
+// passes with four squares and fails with five, repeated as `repeatText`.
+inline bool WriteFourSquaresSet(const ProgramFixture& f, const char* repeatText = "") {
+  f.writeSet("[Set]\r\nLanguage=3\r\n");
+  shapes::TShapeRecord frame =
+      shapes::NewShapeRecord(shapes::skFrame, {0, 0, 100, 40}, shapes::clRed);
+  frame.Shape.Hint = "1";
+  frame.Params = "0,0,0,3000,20,4,4,25/n0,0/n0,0/n0,0/n0,0";
+  frame.RepeatText = repeatText;
+  return shapes::SaveLineFile({frame}, f.file(QStringLiteral("Set/_default_.d1")).toStdString())
+      .ok();
 }
 
 // Chooses files in the open dialog the menu item shows (none: Cancel).

@@ -10,8 +10,6 @@
 #include <QToolButton>
 
 #include "core/base/bmp_file.h"
-#include "core/shapes/line_file.h"
-#include "core/shapes/new_shape.h"
 #include "file_source_steps.h"
 #include "program_fixture.h"
 #include "ui/app/led_display.h"
@@ -28,6 +26,7 @@ using orvanto::test::Item;
 using orvanto::test::ProgramFixture;
 using orvanto::test::Squares;
 using orvanto::test::Step;
+using orvanto::test::WriteFourSquaresSet;
 using orvanto::ui::TMainForm;
 
 class InspectPanesTest : public QObject {
@@ -75,14 +74,8 @@ class InspectPanesTest : public QObject {
   // verdict is drawn at the frame and the LED follows.
   void framesAreJudgedOnEachPictureWithVerdictAndLed() {
     ProgramFixture f;
-    f.writeSet("[Set]\r\nLanguage=3\r\n");
-    orvanto::shapes::TShapeRecord frame = orvanto::shapes::NewShapeRecord(
-        orvanto::shapes::skFrame, {0, 0, 100, 40}, orvanto::shapes::clRed);
-    frame.Shape.Hint = "1";
-    frame.Params = "0,0,0,3000,20,4,4,25/n0,0/n0,0/n0,0/n0,0";
-    frame.RepeatText = "2,1,0,0";  // the frame and two copies on top of it: three verdicts
-    QVERIFY(orvanto::shapes::SaveLineFile(
-        {frame}, f.file(QStringLiteral("Set/_default_.d1")).toStdString()));
+    // The frame and two copies on top of it: three verdicts.
+    QVERIFY(WriteFourSquaresSet(f, "2,1,0,0"));
     QVERIFY(f.Start());
     TMainForm& m = f.main();
     const QDir dir(f.programDir());
@@ -123,14 +116,7 @@ class InspectPanesTest : public QObject {
   // not on every tick, and the status goes back when the pass works again.
   void aPassFaultIsSaidOnceWhileItLasts() {
     ProgramFixture f;
-    f.writeSet("[Set]\r\nLanguage=3\r\n");
-    orvanto::shapes::TShapeRecord frame = orvanto::shapes::NewShapeRecord(
-        orvanto::shapes::skFrame, {0, 0, 100, 40}, orvanto::shapes::clRed);
-    frame.Shape.Hint = "1";
-    frame.Params = "0,0,0,3000,20,4,4,25/n0,0/n0,0/n0,0/n0,0";
-    frame.RepeatText = "101,1,0,0";
-    QVERIFY(orvanto::shapes::SaveLineFile(
-        {frame}, f.file(QStringLiteral("Set/_default_.d1")).toStdString()));
+    QVERIFY(WriteFourSquaresSet(f, "101,1,0,0"));
     QVERIFY(f.Start());
     TMainForm& m = f.main();
     const QString four = QDir(f.programDir()).filePath(QStringLiteral("four.bmp"));

@@ -12,8 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/ini_file.h"
-#include "core/shapes/line_file.h"
-#include "core/shapes/new_shape.h"
 #include "file_source_steps.h"
 #include "mosquitto_broker.h"
 #include "program_fixture.h"
@@ -37,14 +35,7 @@ namespace {
 // fails with five; the pane runs frozen on the file source `pictures`
 // (square counts), inspection on.
 bool StartInspecting(ProgramFixture& f, const QList<int>& pictures) {
-  f.writeSet("[Set]\r\nLanguage=3\r\n");
-  orvanto::shapes::TShapeRecord frame = orvanto::shapes::NewShapeRecord(
-      orvanto::shapes::skFrame, {0, 0, 100, 40}, orvanto::shapes::clRed);
-  frame.Shape.Hint = "1";
-  frame.Params = "0,0,0,3000,20,4,4,25/n0,0/n0,0/n0,0/n0,0";
-  if (!orvanto::shapes::SaveLineFile({frame},
-                                     f.file(QStringLiteral("Set/_default_.d1")).toStdString()))
-    return false;
+  if (!orvanto::test::WriteFourSquaresSet(f)) return false;
   if (!f.Start()) return false;
   TMainForm& m = f.main();
   const QDir dir(f.programDir());
