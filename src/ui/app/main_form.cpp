@@ -247,11 +247,14 @@ void TMainForm::NowTimerTimer() {
   if (!FResults) return;
   const results::TimePoint now = results::Clock::now();
   for (const ResultsRecorder::Notice& n : FResults->Poll(FTexts, now)) {
-    // A pane's log speaks in its own status; the journal and the broker in
-    // the main status line.
-    PaneView& pane = PaneAt(n.pane.value_or(kUpperPane));
-    pane.status.Error->setText(n.text);
-    pane.status.Error->setToolTip(n.text);
+    // A pane's log speaks in its own status line, the journal and the broker
+    // in the upper pane's; with both panes on one monitor the upper pane's
+    // line lies under the lower pane, and the lower one's shows it instead.
+    PaneView* pane = &PaneAt(n.pane.value_or(kUpperPane));
+    if (!pane->RzStatusBar->isEnabled())
+      pane = &PaneAt(pane->number() == kUpperPane ? kLowerPane : kUpperPane);
+    pane->status.Error->setText(n.text);
+    pane->status.Error->setToolTip(n.text);
   }
   if (ResultsForm != nullptr && ResultsForm->isVisible()) ResultsForm->Refresh(now);
 }

@@ -20,6 +20,7 @@
 #include "ui/results/results_form.h"
 #include "ui/results/results_recorder.h"
 
+using orvanto::kLowerPane;
 using orvanto::kUpperPane;
 using orvanto::test::ChooseFiles;
 using orvanto::test::Item;
@@ -172,7 +173,8 @@ class ResultsWindowTest : public QObject {
     f.write(QStringLiteral("Log"), "not a folder");
     QVERIFY(StartInspecting(f, {5, 4}));
     TMainForm& m = f.main();
-    orvanto::ui::StatusPane* error = m.PaneAt(kUpperPane).status.Error;
+    // Both panes on one monitor: the window's bottom line is the lower pane's.
+    orvanto::ui::StatusPane* error = m.PaneAt(kLowerPane).status.Error;
     Step(m);
     QCOMPARE(m.Led_Status1->caption(), QStringLiteral("NG"));
     m.Results()->Drain();
@@ -219,7 +221,7 @@ class ResultsWindowTest : public QObject {
                 .toLatin1());
     QVERIFY(StartInspecting(f, {4, 5}));
     TMainForm& m = f.main();
-    orvanto::ui::StatusPane* status = m.PaneAt(kUpperPane).status.Error;
+    orvanto::ui::StatusPane* status = m.PaneAt(kLowerPane).status.Error;
     const QString name = QStringLiteral("127.0.0.1:%1").arg(broker.port());
     QTRY_COMPARE(status->text(), QStringLiteral("Connected to the message broker ") + name);
 
