@@ -126,6 +126,11 @@ constexpr std::array kTexts = {
         "无法连接消息服务器 %1：%2",
         "The message broker %1 cannot be reached: %2"},
   Entry{ProgramText::kBrokerUp, "已連線訊息伺服器 %1", "已连接消息服务器 %1", "Connected to the message broker %1"},
+  Entry{ProgramText::kRepeatTooLargeShort, "重複圖形過多", "重复图形过多", "Too many copies"},
+  Entry{ProgramText::kLogStoppedShort, "NG 影像停存", "NG 图像停存", "NG log stopped"},
+  Entry{ProgramText::kJournalFailedShort, "紀錄無法寫入", "记录无法写入", "Journal not written"},
+  Entry{ProgramText::kBrokerDownShort, "訊息伺服器斷線", "消息服务器断开", "Broker unreachable"},
+  Entry{ProgramText::kBrokerUpShort, "訊息伺服器連線", "消息服务器连线", "Broker connected"},
 };
 // clang-format on
 

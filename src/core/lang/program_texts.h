@@ -61,6 +61,13 @@ enum class ProgramText {
   kJournalFailed,  // %1 reason
   kBrokerDown,     // %1 broker, %2 reason
   kBrokerUp,       // %1 broker
+  // Short forms of the above for a pane's narrow error status (the whole
+  // sentence goes to its tool tip).
+  kRepeatTooLargeShort,
+  kLogStoppedShort,
+  kJournalFailedShort,
+  kBrokerDownShort,
+  kBrokerUpShort,
 };
 
 // The text in language n (1 Traditional Chinese, 2 Simplified Chinese, 3

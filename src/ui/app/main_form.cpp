@@ -254,7 +254,7 @@ void TMainForm::NowTimerTimer() {
     if (!pane->RzStatusBar->isEnabled())
       pane = &PaneAt(pane->number() == kUpperPane ? kLowerPane : kUpperPane);
     pane->status.Error->setText(n.text);
-    pane->status.Error->setToolTip(n.text);
+    pane->status.Error->setToolTip(n.detail);
   }
   if (ResultsForm != nullptr && ResultsForm->isVisible()) ResultsForm->Refresh(now);
 }

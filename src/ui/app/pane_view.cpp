@@ -377,13 +377,14 @@ PaneView::PassFault PaneView::PassFaultOf(const inspect::PaneResult& pass) {
 void PaneView::ShowPassFault(const lang::TextTable& texts) {
   if (passFault_.message != 0) {
     status.Error->setText(UiText(texts, passFault_.message));
+    status.Error->setToolTip(QString());
   } else {
     const inspect::RepeatPattern& r = *passFault_.repeat;
-    status.Error->setText(ProgramUiText(texts, lang::ProgramText::kRepeatTooLarge)
-                              .arg(QStringLiteral("%1 x %2").arg(r.countX).arg(r.countY))
-                              .arg(QStringLiteral("%1 x %1").arg(inspect::kMaxRepeatCount)));
+    status.Error->setText(ProgramUiText(texts, lang::ProgramText::kRepeatTooLargeShort));
+    status.Error->setToolTip(ProgramUiText(texts, lang::ProgramText::kRepeatTooLarge)
+                                 .arg(QStringLiteral("%1 x %2").arg(r.countX).arg(r.countY))
+                                 .arg(QStringLiteral("%1 x %1").arg(inspect::kMaxRepeatCount)));
   }
-  status.Error->setToolTip(QString());
 }
 
 void PaneView::ShowCameraStatus(const lang::TextTable& texts, bool started) {

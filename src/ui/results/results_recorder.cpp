@@ -232,7 +232,8 @@ std::vector<ResultsRecorder::Notice> ResultsRecorder::Poll(const lang::TextTable
   std::vector<Notice> notices;
   if (!stationStatus_ && !stationReported_) {
     stationReported_ = true;  // the settings file's trouble, said once
-    notices.push_back({std::nullopt, QString::fromStdString(stationStatus_.Describe())});
+    const QString why = QString::fromStdString(stationStatus_.Describe());
+    notices.push_back({std::nullopt, why, why});
   }
   std::vector<FileOutcome> outcomes;
   {
@@ -245,13 +246,15 @@ std::vector<ResultsRecorder::Notice> ResultsRecorder::Poll(const lang::TextTable
         recent_.push_front(o.picture);
         while (recent_.size() > kRecentPictures) recent_.pop_back();
       } else if (Of(*o.pane).pictureLog.Report(o.status)) {
-        notices.push_back({o.pane, ProgramUiText(texts, lang::ProgramText::kLogStopped)
-                                       .arg(QString::fromStdString(o.status.Describe()))});
+        notices.push_back({o.pane, ProgramUiText(texts, lang::ProgramText::kLogStoppedShort),
+                           ProgramUiText(texts, lang::ProgramText::kLogStopped)
+                               .arg(QString::fromStdString(o.status.Describe()))});
       }
     } else if (!o.status && !journalFailed_) {
       journalFailed_ = true;  // said once; a later success says nothing
-      notices.push_back({std::nullopt, ProgramUiText(texts, lang::ProgramText::kJournalFailed)
-                                           .arg(QString::fromStdString(o.status.Describe()))});
+      notices.push_back({std::nullopt, ProgramUiText(texts, lang::ProgramText::kJournalFailedShort),
+                         ProgramUiText(texts, lang::ProgramText::kJournalFailed)
+                             .arg(QString::fromStdString(o.status.Describe()))});
     } else if (o.status) {
       journalFailed_ = false;
     }
@@ -259,11 +262,12 @@ std::vector<ResultsRecorder::Notice> ResultsRecorder::Poll(const lang::TextTable
   if (auto change = broker_.TakeStateChange()) {
     const QString name = QString::fromStdString(brokerName_);
     if (change->link == platform::BrokerLink::kConnected)
-      notices.push_back(
-          {std::nullopt, ProgramUiText(texts, lang::ProgramText::kBrokerUp).arg(name)});
+      notices.push_back({std::nullopt, ProgramUiText(texts, lang::ProgramText::kBrokerUpShort),
+                         ProgramUiText(texts, lang::ProgramText::kBrokerUp).arg(name)});
     else if (change->link == platform::BrokerLink::kDisconnected)
-      notices.push_back({std::nullopt, ProgramUiText(texts, lang::ProgramText::kBrokerDown)
-                                           .arg(name, QString::fromStdString(change->reason))});
+      notices.push_back({std::nullopt, ProgramUiText(texts, lang::ProgramText::kBrokerDownShort),
+                         ProgramUiText(texts, lang::ProgramText::kBrokerDown)
+                             .arg(name, QString::fromStdString(change->reason))});
   }
   return notices;
 }

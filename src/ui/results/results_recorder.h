@@ -97,7 +97,8 @@ class ResultsRecorder {
   // status bar.
   struct Notice {
     std::optional<PaneNumber> pane;
-    QString text;
+    QString text;    // short, for a narrow status pane
+    QString detail;  // the whole sentence
   };
   // Once a second: the verdicts due to the broker, and what the file
   // thread and the broker link have to say since the last call.

@@ -20,7 +20,7 @@ std::set<std::string> Placeholders(std::string_view text) {
 // Every text of the table is there in all three languages, and each
 // language leaves room for the same names and reasons.
 TEST(ProgramTexts, EveryTextInEveryLanguageWithTheSamePlaceholders) {
-  for (int id = 0; id <= static_cast<int>(ProgramText::kBrokerUp); ++id) {
+  for (int id = 0; id <= static_cast<int>(ProgramText::kBrokerUpShort); ++id) {
     const auto text = static_cast<ProgramText>(id);
     const std::string_view eng = ProgramTextOf(text, 3);
     ASSERT_FALSE(eng.empty()) << "text " << id;

@@ -128,7 +128,8 @@ class InspectPanesTest : public QObject {
     orvanto::ui::StatusPane* error = m.PaneAt(kUpperPane).status.Error;
 
     Step(m);
-    QCOMPARE(error->text(),
+    QCOMPARE(error->text(), QStringLiteral("Too many copies"));
+    QCOMPARE(error->toolTip(),
              QStringLiteral("A repeat pattern of 101 x 1 copies is more than 100 x 100; the frame "
                             "is not inspected."));
     QCOMPARE(m.Led_Status1->caption(), QString());

@@ -178,8 +178,11 @@ class ResultsWindowTest : public QObject {
     Step(m);
     QCOMPARE(m.Led_Status1->caption(), QStringLiteral("NG"));
     m.Results()->Drain();
-    QTRY_VERIFY(error->text().startsWith(QStringLiteral("NG pictures are no longer saved: ")));
-    QVERIFY2(error->text().contains(QStringLiteral("Not a directory")), qPrintable(error->text()));
+    // A short text that fits the pane; the whole sentence as its tool tip.
+    QTRY_COMPARE(error->text(), QStringLiteral("NG log stopped"));
+    QVERIFY(error->toolTip().startsWith(QStringLiteral("NG pictures are no longer saved: ")));
+    QVERIFY2(error->toolTip().contains(QStringLiteral("Not a directory")),
+             qPrintable(error->toolTip()));
 
     // The event ends with the OK pass: its journal row cannot be written
     // either, which the status says once too.
@@ -187,7 +190,8 @@ class ResultsWindowTest : public QObject {
     Step(m);
     QCOMPARE(m.Led_Status1->caption(), QStringLiteral("OK"));
     m.Results()->Drain();
-    QTRY_VERIFY(error->text().startsWith(QStringLiteral("The journal cannot be written: ")));
+    QTRY_COMPARE(error->text(), QStringLiteral("Journal not written"));
+    QVERIFY(error->toolTip().startsWith(QStringLiteral("The journal cannot be written: ")));
 
     // Another event: nothing new to say, and the pane still judges.
     error->setText(QStringLiteral("seen"));
@@ -223,7 +227,8 @@ class ResultsWindowTest : public QObject {
     TMainForm& m = f.main();
     orvanto::ui::StatusPane* status = m.PaneAt(kLowerPane).status.Error;
     const QString name = QStringLiteral("127.0.0.1:%1").arg(broker.port());
-    QTRY_COMPARE(status->text(), QStringLiteral("Connected to the message broker ") + name);
+    QTRY_COMPARE(status->text(), QStringLiteral("Broker connected"));
+    QCOMPARE(status->toolTip(), QStringLiteral("Connected to the message broker ") + name);
 
     Step(m);
     Step(m);
@@ -252,10 +257,9 @@ class ResultsWindowTest : public QObject {
         std::string("NG"));
 
     broker.Kill();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        status->text().startsWith(QStringLiteral("The message broker ") + name +
-                                  QStringLiteral(" cannot be reached: ")),
-        15000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Broker unreachable"), 15000);
+    QVERIFY(status->toolTip().startsWith(QStringLiteral("The message broker ") + name +
+                                         QStringLiteral(" cannot be reached: ")));
     Step(m);
     QCOMPARE(m.Led_Status1->caption(), QStringLiteral("OK"));
   }
