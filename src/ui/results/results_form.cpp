@@ -177,17 +177,25 @@ void TResultsForm::Refresh(results::TimePoint now) {
   if (files == shownPictures_) return;
   shownPictures_ = files;
   Pictures->clear();
+  // Each picture is read from disk once; the icons of pictures no longer
+  // listed are dropped.
+  QHash<QString, QIcon> kept;
   for (const RecentPicture& r : recorder_.Recent()) {
     const QString file = QString::fromStdString(r.file.string());
-    QPixmap thumb(file);
-    auto* item = new QListWidgetItem(
-        QIcon(thumb.isNull() ? thumb
-                             : thumb.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation)),
-        QString::fromStdString(r.file.filename().string()), Pictures);
+    QIcon icon = thumbnails_.value(file);
+    if (icon.isNull()) {
+      const QPixmap picture(file);
+      if (!picture.isNull())
+        icon = QIcon(
+            picture.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    kept.insert(file, icon);
+    auto* item =
+        new QListWidgetItem(icon, QString::fromStdString(r.file.filename().string()), Pictures);
     item->setData(Qt::UserRole, file);
     item->setToolTip(file);
   }
+  thumbnails_.swap(kept);
 }
 
 void TResultsForm::OpenPicture(QListWidgetItem* item) {

@@ -5,6 +5,8 @@
 // when shown and once a second while it shows.
 
 #include <QDialog>
+#include <QHash>
+#include <QIcon>
 #include <QString>
 #include <array>
 #include <vector>
@@ -54,6 +56,7 @@ class TResultsForm : public QDialog {
   QDateTimeAxis* timeAxis_ = nullptr;
   QValueAxis* rateAxis_ = nullptr;
   std::vector<std::filesystem::path> shownPictures_;
+  QHash<QString, QIcon> thumbnails_;
   int language_ = 3;
 };
 
