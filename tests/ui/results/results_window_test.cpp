@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "ui/app/status_bar.h"
 #include "ui/results/results_form.h"
 #include "ui/results/results_recorder.h"
+#include "ui/sets/change_set_form.h"
 
 using orvanto::kLowerPane;
 using orvanto::kUpperPane;
@@ -137,6 +139,20 @@ class ResultsWindowTest : public QObject {
     Item(m, "Menu_ResetCounters1")->trigger();
     QCOMPARE(ResultsForm->CounterText(kUpperPane, 0), QStringLiteral("0"));
     QCOMPARE(ResultsForm->CounterText(kUpperPane, 4), QStringLiteral("0"));
+
+    // Loading a set starts the counters again too.
+    QTest::keyClick(&m, Qt::Key_1, Qt::ShiftModifier);  // inspection on again
+    Step(m);
+    QTRY_COMPARE(ResultsForm->CounterText(kUpperPane, 0), QStringLiteral("1"));
+    QVERIFY(ProgramFixture::HandleModal(
+        QStringLiteral("ChangeSetForm"),
+        [](QWidget* dialog) {
+          auto* form = static_cast<orvanto::ui::TChangeSetForm*>(dialog);
+          form->SetList->setCurrentRow(1);  // the default set
+          form->Btn_Ok->click();
+        },
+        [&m] { Item(m, "Menu_LoadSet1")->trigger(); }));
+    QTRY_COMPARE(ResultsForm->CounterText(kUpperPane, 0), QStringLiteral("0"));
   }
 
   // The log is kept within its age from the start: a picture older than
