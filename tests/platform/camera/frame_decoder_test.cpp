@@ -13,8 +13,7 @@
 #include <random>
 #include <vector>
 
-// After <cstdio>: it needs FILE.
-#include <jpeglib.h>
+#include "platform/camera/uvc_jpeg.h"
 
 namespace orvanto::platform {
 namespace {
@@ -40,51 +39,11 @@ std::vector<std::uint8_t> RandomBytes(std::size_t n, unsigned seed) {
 // A gray wedge encoded as a USB camera does: 4:2:2, optionally without its
 // Huffman tables.
 std::vector<std::uint8_t> Jpeg(int width, int height, bool withoutTables) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = static_cast<JDIMENSION>(width);
-  c.image_height = static_cast<JDIMENSION>(height);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
-  c.comp_info[0].h_samp_factor = 2;
-  c.comp_info[0].v_samp_factor = 1;
-  jpeg_start_compress(&c, TRUE);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
-  while (c.next_scanline < c.image_height) {
-    for (int x = 0; x < width; ++x) {
-      auto v = static_cast<std::uint8_t>(x * 255 / (width - 1));
-      row[3 * x] = v;
-      row[3 * x + 1] = v;
-      row[3 * x + 2] = v;
-    }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::vector<std::uint8_t> bytes(out, out + size);
-  std::free(out);
-  if (!withoutTables) return bytes;
-  std::vector<std::uint8_t> stripped(bytes.begin(), bytes.begin() + 2);
-  for (std::size_t i = 2; i + 4 <= bytes.size();) {
-    std::size_t len = static_cast<std::size_t>(bytes[i + 2] << 8 | bytes[i + 3]);
-    if (bytes[i + 1] == 0xda) {
-      stripped.insert(stripped.end(), bytes.begin() + static_cast<long>(i), bytes.end());
-      break;
-    }
-    if (bytes[i + 1] != 0xc4)
-      stripped.insert(stripped.end(), bytes.begin() + static_cast<long>(i),
-                      bytes.begin() + static_cast<long>(i + 2 + len));
-    i += 2 + len;
-  }
-  return stripped;
+  for (int x = 0; x < width; ++x)
+    row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = static_cast<std::uint8_t>(x * 255 / (width - 1));
+  return test::EncodeUvcJpeg(
+      width, height, 95, JCS_RGB, [&](int) { return row.data(); }, !withoutTables);
 }
 
 TEST(FrameDecoder, UncompressedEncodingsMatchThePlainTranscription) {

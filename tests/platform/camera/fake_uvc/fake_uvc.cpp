@@ -41,8 +41,7 @@
 #include <tuple>
 #include <vector>
 
-// After <cstdio>: it needs FILE.
-#include <jpeglib.h>
+#include "platform/camera/uvc_jpeg.h"
 
 namespace {
 
@@ -621,52 +620,14 @@ std::vector<std::uint8_t> Luma(const Camera& cam, int width, int height) {
   return y;
 }
 
-// A UVC camera's JPEG: 4:2:2, standard Huffman tables left out.
+// A UVC camera's JPEG of a gray picture.
 std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& luma, int width, int height) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = static_cast<JDIMENSION>(width);
-  c.image_height = static_cast<JDIMENSION>(height);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 85, TRUE);
-  c.comp_info[0].h_samp_factor = 2;
-  c.comp_info[0].v_samp_factor = 1;
-  jpeg_start_compress(&c, TRUE);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
-  while (c.next_scanline < c.image_height) {
-    const std::uint8_t* y = &luma[static_cast<std::size_t>(c.next_scanline) * width];
-    for (int i = 0; i < width; ++i) row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = y[i];
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::vector<std::uint8_t> jpeg(out, out + size);
-  std::free(out);
-  // Drop the DHT segments before the scan.
-  std::vector<std::uint8_t> stripped(jpeg.begin(), jpeg.begin() + 2);
-  std::size_t i = 2;
-  while (i + 4 <= jpeg.size() && jpeg[i] == 0xff) {
-    int marker = jpeg[i + 1];
-    std::size_t len = static_cast<std::size_t>(jpeg[i + 2] << 8 | jpeg[i + 3]);
-    if (marker == 0xda) {
-      stripped.insert(stripped.end(), jpeg.begin() + static_cast<long>(i), jpeg.end());
-      break;
-    }
-    if (marker != 0xc4) {
-      stripped.insert(stripped.end(), jpeg.begin() + static_cast<long>(i),
-                      jpeg.begin() + static_cast<long>(i + 2 + len));
-    }
-    i += 2 + len;
-  }
-  return stripped;
+  return orvanto::test::EncodeUvcJpeg(width, height, 85, JCS_RGB, [&](int y) {
+    const std::uint8_t* l = &luma[static_cast<std::size_t>(y) * width];
+    for (int i = 0; i < width; ++i) row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = l[i];
+    return row.data();
+  });
 }
 
 const std::vector<std::uint8_t>& Picture(Camera& cam) {
