@@ -40,6 +40,7 @@ std::optional<Outline> DrawShapeOutline(int kind, shapes::TShapeStyle style, con
 // A count of 0 or less gives no copies.
 struct RepeatPattern {
   int countX = 1, countY = 1, stepX = 0, stepY = 0;
+  bool operator==(const RepeatPattern&) const = default;
 };
 // Empty text, or a text that is not four integers: no pattern.
 std::optional<RepeatPattern> ParseRepeatText(std::string_view text);

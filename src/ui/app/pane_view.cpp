@@ -246,7 +246,7 @@ void PaneView::InspectShown(QImage& shown, const PaneTick& tick) {
   const auto start = std::chrono::steady_clock::now();
   const inspect::PaneResult pass = inspect::InspectPane(in, FWorkRows);
   if (!pass.processed) return;
-  if (PassFault fault = PassFaultOf(pass); !(fault == passFault_)) {
+  if (PassFault fault = PassFaultOf(pass); fault != passFault_) {
     passFault_ = fault;
     ShowCameraStatus(tick.texts, true);
   }

@@ -154,11 +154,7 @@ class PaneView {
   struct PassFault {
     int message = 0;  // a step's text number, or 0
     std::optional<inspect::RepeatPattern> repeat;
-    bool operator==(const PassFault& o) const {
-      return message == o.message && repeat.has_value() == o.repeat.has_value() &&
-             (!repeat ||
-              (repeat->countX == o.repeat->countX && repeat->countY == o.repeat->countY));
-    }
+    bool operator==(const PassFault&) const = default;
     explicit operator bool() const { return message != 0 || repeat.has_value(); }
   };
   static PassFault PassFaultOf(const inspect::PaneResult& pass);

@@ -84,12 +84,13 @@ ResultsRecorder::ResultsRecorder(std::filesystem::path appDir)
   }
   // What is over the limits since the last run goes now, not with the
   // first NG picture.
-  const std::uint64_t maxBytes = station_.log.MaxBytes();
-  const std::chrono::seconds maxAge = station_.log.MaxAge();
-  worker_.Post([this, maxBytes, maxAge] {
-    lastPrune_ = std::chrono::steady_clock::now();
-    results::PruneLog(logRoot_, maxBytes, maxAge, results::Clock::now());
-  });
+  worker_.Post([this] { PruneLog(); });
+}
+
+void ResultsRecorder::PruneLog() {
+  lastPrune_ = std::chrono::steady_clock::now();
+  results::PruneLog(logRoot_, station_.log.MaxBytes(), station_.log.MaxAge(),
+                    results::Clock::now());
 }
 
 ResultsRecorder::~ResultsRecorder() {
@@ -134,7 +135,9 @@ void ResultsRecorder::Passed(PaneNumber pane, const inspect::PaneResult& pass,
                              results::Milliseconds time, const QImage& shown,
                              results::TimePoint now) {
   Pane& p = Of(pane);
-  const std::vector<int> codes = results::FrameCodesOf(pass);
+  // Only an NG pass adds its frames' codes to its event.
+  const std::vector<int> codes =
+      pass.verdict == inspect::PaneVerdict::kNg ? results::FrameCodesOf(pass) : std::vector<int>{};
   const results::PassOutcome o = p.counters.Add(pass.verdict, time, now, codes);
   if (!o.judged) return;
   p.verdict = pass.verdict;
@@ -178,11 +181,9 @@ void ResultsRecorder::SavePicture(PaneNumber pane, const QImage& shown, results:
   std::filesystem::path path;
   if (!results::NgPicturePath(logRoot_, setName_, now, pane, path)) return;
   if (p.eventPicture.empty()) p.eventPicture = results::NgPictureName(now, pane);
-  const std::uint64_t maxBytes = station_.log.MaxBytes();
-  const std::chrono::seconds maxAge = station_.log.MaxAge();
   // The picture is shared with the window until the window draws its next
   // one; PNG is made here, off the window's thread.
-  worker_.Post([this, pane, path, now, maxBytes, maxAge, picture = shown] {
+  worker_.Post([this, pane, path, now, picture = shown] {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -190,11 +191,7 @@ void ResultsRecorder::SavePicture(PaneNumber pane, const QImage& shown, results:
                     ? results::WriteLogPicture(
                           path, std::string_view(png.constData(), static_cast<size_t>(png.size())))
                     : Status{StatusCode::FileCreateFailed, path.string() + ": cannot encode"};
-    const auto steady = std::chrono::steady_clock::now();
-    if (st && steady - lastPrune_ >= kPruneInterval) {
-      lastPrune_ = steady;
-      results::PruneLog(logRoot_, maxBytes, maxAge, results::Clock::now());
-    }
+    if (st && std::chrono::steady_clock::now() - lastPrune_ >= kPruneInterval) PruneLog();
     std::lock_guard lock(outcomesMutex_);
     outcomes_.push_back({pane, std::move(st), {path, pane, now}});
   });

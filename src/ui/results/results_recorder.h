@@ -125,6 +125,9 @@ class ResultsRecorder {
   void Journal(std::string rows, results::TimePoint now);
   void SavePicture(PaneNumber pane, const QImage& shown, results::TimePoint now);
   void Publish(PaneNumber pane, results::TimePoint now);
+  // On the file thread: keeps the log within the station's size and age
+  // (the settings do not change after the constructor).
+  void PruneLog();
 
   std::filesystem::path appDir_, logRoot_;
   results::StationSettings station_;
@@ -148,7 +151,7 @@ class ResultsRecorder {
   std::vector<FileOutcome> outcomes_;
   std::deque<RecentPicture> recent_;
   bool journalFailed_ = false;
-  std::chrono::steady_clock::time_point lastPrune_{};
+  std::chrono::steady_clock::time_point lastPrune_{};  // the file thread's
 
   FileWorker worker_;  // last: its jobs use the members above until it ends
 };
