@@ -15,9 +15,6 @@ namespace orvanto {
 
 namespace {
 
-// The system's reason for errno value `error`, e.g. "Permission denied".
-std::string Reason(int error) { return std::system_category().message(error); }
-
 Status Failure(StatusCode code, const std::filesystem::path& path, const std::string& reason) {
   return {code, path.string() + ": " + reason};
 }
@@ -48,10 +45,11 @@ Status ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
   if (file.fd < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return {StatusCode::FileNotFound, path.string()};
-    return Failure(StatusCode::FileOpenFailed, path, Reason(error));
+    return Failure(StatusCode::FileOpenFailed, path, SystemReason(error));
   }
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) return Failure(StatusCode::FileOpenFailed, path, Reason(errno));
+  if (::fstat(file.fd, &info) != 0)
+    return Failure(StatusCode::FileOpenFailed, path, SystemReason(errno));
   if (!S_ISREG(info.st_mode))
     return Failure(StatusCode::FileOpenFailed, path, "not a regular file");
   const Status tooLarge =
@@ -68,7 +66,7 @@ Status ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
       const ssize_t n = ::read(file.fd, piece, sizeof piece);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return Failure(StatusCode::FileOpenFailed, path, Reason(errno));
+        return Failure(StatusCode::FileOpenFailed, path, SystemReason(errno));
       }
       if (n == 0) break;
       if (static_cast<std::uint64_t>(n) > maxBytes - contents.size()) return tooLarge;
@@ -126,7 +124,7 @@ Status ResolveTarget(const std::filesystem::path& path, std::filesystem::path& t
   target = path;
   for (int hops = 0;; ++hops) {
     if (::lstat(target.c_str(), &info) != 0) {
-      if (errno != ENOENT) return Failure(StatusCode::FileCreateFailed, path, Reason(errno));
+      if (errno != ENOENT) return Failure(StatusCode::FileCreateFailed, path, SystemReason(errno));
       exists = false;
       return Status::Ok();
     }
@@ -134,7 +132,8 @@ Status ResolveTarget(const std::filesystem::path& path, std::filesystem::path& t
       exists = true;
       return Status::Ok();
     }
-    if (hops == kMaxLinkHops) return Failure(StatusCode::FileCreateFailed, path, Reason(ELOOP));
+    if (hops == kMaxLinkHops)
+      return Failure(StatusCode::FileCreateFailed, path, SystemReason(ELOOP));
     std::error_code ec;
     const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
     if (ec) return Failure(StatusCode::FileCreateFailed, path, ec.message());
@@ -162,22 +161,24 @@ void TakeOverAttributes(int fd, const struct stat* replaced) {
   ::fchmod(fd, replaced->st_mode & (sameOwner ? 07777 : 0777));
 }
 
-Status WriteBytes(int fd, std::string_view bytes) {
+}  // namespace
+
+std::string SystemReason(int error) { return std::system_category().message(error); }
+
+Status WriteAllBytes(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return {StatusCode::FileCreateFailed, Reason(errno)};
+      return {StatusCode::FileCreateFailed, SystemReason(errno)};
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
   return Status::Ok();
 }
-
-}  // namespace
 
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path target;
@@ -188,21 +189,21 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes
     return Failure(StatusCode::FileCreateFailed, path, "not a regular file");
   // A file the user made read-only stays as it is.
   if (exists && ::access(target.c_str(), W_OK) != 0)
-    return Failure(StatusCode::FileCreateFailed, path, Reason(errno));
+    return Failure(StatusCode::FileCreateFailed, path, SystemReason(errno));
 
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   RemoveLeftoverTemporaryFiles(folder);
   std::string tmp =
       (folder / (std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix))).string();
   const int fd = ::mkstemps(tmp.data(), static_cast<int>(kTempSuffix.size()));
-  if (fd < 0) return Failure(StatusCode::FileCreateFailed, path, Reason(errno));
+  if (fd < 0) return Failure(StatusCode::FileCreateFailed, path, SystemReason(errno));
   TakeOverAttributes(fd, exists ? &replaced : nullptr);
 
-  Status written = WriteBytes(fd, bytes);
-  if (written && ::fsync(fd) != 0) written = {StatusCode::FileCreateFailed, Reason(errno)};
-  if (::close(fd) != 0 && written) written = {StatusCode::FileCreateFailed, Reason(errno)};
+  Status written = WriteAllBytes(fd, bytes);
+  if (written && ::fsync(fd) != 0) written = {StatusCode::FileCreateFailed, SystemReason(errno)};
+  if (::close(fd) != 0 && written) written = {StatusCode::FileCreateFailed, SystemReason(errno)};
   if (written && std::rename(tmp.c_str(), target.c_str()) != 0)
-    written = {StatusCode::FileCreateFailed, Reason(errno)};
+    written = {StatusCode::FileCreateFailed, SystemReason(errno)};
   if (!written) {
     ::unlink(tmp.c_str());
     return Failure(StatusCode::FileCreateFailed, path, written.detail());
@@ -213,7 +214,7 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes
   // folders say EINVAL.
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.fd >= 0 && ::fsync(dir.fd) != 0 && errno != EINVAL)
-    return Failure(StatusCode::FileCreateFailed, path, Reason(errno));
+    return Failure(StatusCode::FileCreateFailed, path, SystemReason(errno));
   return Status::Ok();
 }
 

@@ -43,4 +43,12 @@ Status ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
 // the folder is reported though the file has been replaced.
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// The system's words for an error number ("No space left on device").
+std::string SystemReason(int error);
+
+// Writes all of `bytes` to `fd`, again after an interrupted write. A
+// failure gives FileCreateFailed with the system's reason; part of the
+// bytes may have been written then.
+Status WriteAllBytes(int fd, std::string_view bytes);
+
 }  // namespace orvanto

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "core/base/file_io.h"
 #include "core/results/csv.h"
 
 namespace orvanto::results {
@@ -33,8 +34,6 @@ double Median(std::vector<double> values) {
   const size_t n = values.size();
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
-
-std::string Reason(int error) { return std::system_category().message(error); }
 
 Status Failure(const std::filesystem::path& file, const std::string& reason) {
   return {StatusCode::FileCreateFailed, file.string() + ": " + reason};
@@ -120,33 +119,24 @@ Status AppendJournal(const std::filesystem::path& file, std::string_view rows) {
   // is refused below like any other file that is not a regular one.
   const int fd =
       ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) return Failure(file, Reason(errno));
+  if (fd < 0) return Failure(file, SystemReason(errno));
   struct stat info {};
   Status result;
   if (::fstat(fd, &info) != 0) {
-    result = Failure(file, Reason(errno));
+    result = Failure(file, SystemReason(errno));
   } else if (!S_ISREG(info.st_mode)) {
     result = Failure(file, "not a regular file");
   } else {
     std::string bytes = info.st_size == 0 ? JournalHeader() : std::string();
     bytes.append(rows);
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fd, p, left);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        result = Failure(file, Reason(errno));
-        // Part of a row would spoil the row after it: cut back to the rows
-        // that were there.
-        if (p != bytes.data()) (void)::ftruncate(fd, info.st_size);
-        break;
-      }
-      p += n;
-      left -= static_cast<size_t>(n);
+    if (Status written = WriteAllBytes(fd, bytes); !written) {
+      result = Failure(file, written.detail());
+      // Part of a row would spoil the row after it: cut back to the rows
+      // that were there.
+      (void)::ftruncate(fd, info.st_size);
     }
   }
-  if (::close(fd) != 0 && result.ok()) result = Failure(file, Reason(errno));
+  if (::close(fd) != 0 && result.ok()) result = Failure(file, SystemReason(errno));
   return result;
 }
 

@@ -61,8 +61,6 @@ bool PictureLogSwitch::Report(const Status& written) {
 
 namespace {
 
-std::string Reason(int error) { return std::system_category().message(error); }
-
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
   int fd = -1;
@@ -229,7 +227,7 @@ class Pruner {
 
   void Fail(const fs::path& where, int error) {
     if (status_.ok())
-      status_ = {StatusCode::FileCreateFailed, where.string() + ": " + Reason(error)};
+      status_ = {StatusCode::FileCreateFailed, where.string() + ": " + SystemReason(error)};
   }
 
   fs::path root_;
@@ -249,7 +247,7 @@ Status PruneLog(const fs::path& logRoot, std::uint64_t maxBytes, std::chrono::se
   Descriptor root(::open(logRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (root.fd < 0) {
     if (errno == ENOENT) return Status::Ok();
-    return {StatusCode::FileCreateFailed, logRoot.string() + ": " + Reason(errno)};
+    return {StatusCode::FileCreateFailed, logRoot.string() + ": " + SystemReason(errno)};
   }
   Pruner pruner(logRoot, root.fd);
   pruner.Collect();

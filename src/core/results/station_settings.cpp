@@ -112,8 +112,7 @@ Status CreatePrivateFile(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     if (errno == EEXIST) return Status::Ok();
-    return {StatusCode::FileCreateFailed,
-            file.string() + ": " + std::system_category().message(errno)};
+    return {StatusCode::FileCreateFailed, file.string() + ": " + SystemReason(errno)};
   }
   ::close(fd);
   return Status::Ok();
