@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -31,6 +32,15 @@ std::string Duration(double seconds) {
   return buf;
 }
 
+// Reads through a buffer of four times the 32 MB last-level cache of the
+// machines we bench on, which pushes everything else out of the caches.
+void EmptyCaches() {
+  static std::vector<uint8_t> sweep(size_t{128} << 20, 1);
+  uint64_t sum = 0;
+  for (size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i];
+  benchmark::DoNotOptimize(sum);
+}
+
 struct Summary {
   std::string title;
   size_t repetitions = 0;
@@ -53,6 +63,7 @@ double Contest::Repeat() {
   double total = 0;
   for (size_t k = 0; k < n; ++k) {
     const size_t i = (first + k) % n;
+    EmptyCaches();
     const auto t0 = Clock::now();
     benchmark::DoNotOptimize(contestants_[i].run());
     const auto t1 = Clock::now();

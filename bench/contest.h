@@ -1,10 +1,13 @@
 #pragma once
 // Contestants measured side by side in one process. Every repetition runs
 // each contestant once; the order turns by one place per repetition, so no
-// contestant always runs first (after the others have filled the caches with
-// their own data) or always after the same neighbour. Ratios are taken per
-// repetition, so that a slow moment of the machine weighs on both sides of
-// a ratio, and summarised by their median.
+// contestant always runs first. Before each contestant the caches are
+// emptied, outside the timing: every contestant starts with its input and
+// its own buffers in memory, as the floor does, instead of finding what its
+// neighbour left in the caches or paying for what its neighbour pushed out
+// (turning the order alone keeps every contestant after the same
+// neighbour). Ratios are taken per repetition, so that a slow moment of the
+// machine weighs on both sides of a ratio, and summarised by their median.
 
 #include <cstddef>
 #include <functional>
