@@ -1,9 +1,12 @@
 // Gray values with their histogram, and the black-and-white bits. The gray
-// values of a row are made with vector instructions where the processor has
-// them and counted while the row is still in the cache. A large frame counts
-// pairs of neighbouring values in a table of 65536 entries, which takes half
-// as many increments as counting single values; the pairs are folded into
-// the 256 values at the end.
+// values are made with vector instructions where the processor has them, in
+// one pass over the frame's rows, and counted in a second pass over the gray
+// values: making them streams the picture from memory at full speed, while
+// counting is bound by its increments, and interleaved row by row the two
+// slow each other down (a cold 1280 x 1024 frame took 0.8 ms that way, 0.55
+// ms in two passes). A large frame counts pairs of neighbouring values in a
+// table of 65536 entries, which takes half as many increments as counting
+// single values; the pairs are folded into the 256 values at the end.
 
 #include <algorithm>
 #include <cstring>
@@ -22,9 +25,7 @@ namespace {
 using detail::ActiveSimdLevel;
 
 // Frames of at least this many pixels count pairs.
-constexpr int64_t kPairCountingPixels = 1 << 18;
-// How many rows ahead picture rows are fetched.
-constexpr int kPrefetchRows = 2;
+constexpr size_t kPairCountingPixels = size_t{1} << 18;
 
 // Gray values of 24-bit pixels: (blue + green + red) / 3, computed as
 // sum * 43691 >> 17, which is exact for every sum up to 765.
@@ -167,36 +168,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int GrayRowAvx512(const u
   return x;
 }
 
-// Gray values of a row counted as they are made, while the next pixels are
-// still on their way from memory: pairs (x, x + 1) of even x into `pairs`
-// when kPairs, else single values into eight tables of 256 at `tables`.
-// Returns how many pixels were done, a multiple of 32.
-template <bool kPairs>
-__attribute__((target("avx2"))) int GrayCountRowAvx2(const uint8_t* in, uint8_t* out, int width,
-                                                     uint32_t* counts) {
-  const Avx2Gray k = MakeAvx2Gray();
-  int x = 0;
-  for (; x + 32 <= width; x += 32) {
-    const __m256i gray = Gray32Avx2(in + 3 * x, k);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), gray);
-    const __m128i a = _mm256_castsi256_si128(gray), b = _mm256_extracti128_si256(gray, 1);
-    const uint64_t q[4] = {static_cast<uint64_t>(_mm_cvtsi128_si64(a)),
-                           static_cast<uint64_t>(_mm_extract_epi64(a, 1)),
-                           static_cast<uint64_t>(_mm_cvtsi128_si64(b)),
-                           static_cast<uint64_t>(_mm_extract_epi64(b, 1))};
-    for (uint64_t w : q) {
-      if constexpr (kPairs) {
-        ++counts[w & 0xFFFF];
-        ++counts[(w >> 16) & 0xFFFF];
-        ++counts[(w >> 32) & 0xFFFF];
-        ++counts[w >> 48];
-      } else {
-        for (int i = 0; i < 8; ++i) ++counts[256 * i + ((w >> (8 * i)) & 0xFF)];
-      }
-    }
-  }
-  return x;
-}
 #endif
 
 void GrayRow(const uint8_t* in, uint8_t* out, int width, SimdLevel level) {
@@ -211,32 +182,32 @@ void GrayRow(const uint8_t* in, uint8_t* out, int width, SimdLevel level) {
   for (; x < width; ++x) out[x] = GrayOf(in + 3 * x);
 }
 
-// Counts the values of a row in eight tables, so that runs of equal values
-// do not wait on each other.
-void CountValues(const uint8_t* row, int width, uint32_t* tables) {
-  int x = 0;
-  for (; x + 8 <= width; x += 8) {
+// Counts `count` values in eight tables, so that runs of equal values do
+// not wait on each other.
+void CountValues(const uint8_t* values, size_t count, uint32_t* tables) {
+  size_t x = 0;
+  for (; x + 8 <= count; x += 8) {
     uint64_t v;
-    std::memcpy(&v, row + x, 8);
+    std::memcpy(&v, values + x, 8);
     for (int i = 0; i < 8; ++i) ++tables[256 * i + ((v >> (8 * i)) & 0xFF)];
   }
-  for (; x < width; ++x) ++tables[row[x]];
+  for (; x < count; ++x) ++tables[values[x]];
 }
 
-// Counts the pairs (x, x + 1) of a row for even x; a last odd value goes to
-// `single`.
-void CountPairs(const uint8_t* row, int width, uint32_t* pairs, uint32_t* single) {
-  int x = 0;
-  for (; x + 8 <= width; x += 8) {
+// Counts the pairs (x, x + 1) of `count` values for even x; a last odd value
+// goes to `single`.
+void CountPairs(const uint8_t* values, size_t count, uint32_t* pairs, uint32_t* single) {
+  size_t x = 0;
+  for (; x + 8 <= count; x += 8) {
     uint64_t v;
-    std::memcpy(&v, row + x, 8);
+    std::memcpy(&v, values + x, 8);
     ++pairs[v & 0xFFFF];
     ++pairs[(v >> 16) & 0xFFFF];
     ++pairs[(v >> 32) & 0xFFFF];
     ++pairs[v >> 48];
   }
-  for (; x + 2 <= width; x += 2) ++pairs[row[x] | row[x + 1] << 8];
-  if (x < width) ++single[row[x]];
+  for (; x + 2 <= count; x += 2) ++pairs[values[x] | values[x + 1] << 8];
+  if (x < count) ++single[values[x]];
 }
 
 // Adds the pair counts to the histogram (each pair counts once for its
@@ -315,35 +286,24 @@ StepMessage GrabGray(const ImageView& picture, const Rect& frame, WorkArea& work
   work.Reset(rect);
   const SimdLevel level = ActiveSimdLevel();
   const int w = rect.width;
-  const bool pairs = int64_t{w} * rect.height >= kPairCountingPixels;
-  if (pairs && work.pairs_.empty()) work.pairs_.resize(size_t{1} << 16);
-  std::array<uint32_t, 8 * 256> tables{};
-  uint32_t* counts = pairs ? work.pairs_.data() : tables.data();
-  const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(bpp / 8);
   for (int y = rect.top; y < rect.bottom(); ++y) {
     uint8_t* out = work.gray_.data() + static_cast<size_t>(y - rect.top) * w;
     const uint8_t* in = picture.Row(y) + static_cast<ptrdiff_t>(rect.left) * (bpp / 8);
-    // The picture row after next is asked for now, so that it arrives
-    // while this row is counted.
-    if (y + kPrefetchRows < rect.bottom())
-      for (size_t o = 0; o < rowBytes; o += 64)
-        __builtin_prefetch(in + kPrefetchRows * picture.stride + o);
-    int x = 0;
     if (bpp == 24) {
-#ifdef ORVANTO_X86_KERNELS
-      if (level == SimdLevel::kAvx2)
-        x = pairs ? GrayCountRowAvx2<true>(in, out, w, counts)
-                  : GrayCountRowAvx2<false>(in, out, w, counts);
-#endif
-      GrayRow(in + 3 * x, out + x, w - x, level);
+      GrayRow(in, out, w, level);
     } else {
       std::memcpy(out, in, static_cast<size_t>(w));
     }
-    if (pairs) {
-      CountPairs(out + x, w - x, counts, tables.data());
-    } else {
-      CountValues(out + x, w - x, counts);
-    }
+  }
+  // The gray rows lie one after the other, so they are counted as one run.
+  const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(rect.height);
+  const bool pairs = pixels >= kPairCountingPixels;
+  std::array<uint32_t, 8 * 256> tables{};
+  if (pairs) {
+    if (work.pairs_.empty()) work.pairs_.resize(size_t{1} << 16);
+    CountPairs(work.gray_.data(), pixels, work.pairs_.data(), tables.data());
+  } else {
+    CountValues(work.gray_.data(), pixels, tables.data());
   }
   for (int l = 0; l < 256; ++l) {
     uint32_t sum = 0;

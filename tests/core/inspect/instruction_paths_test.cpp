@@ -167,7 +167,7 @@ TEST(InstructionPaths, EveryPathAgreesOnLargeAndEdgeFrames) {
     Rect rect;
   } cases[] = {
       {&large, {0, 0, 701, 400}},                 // odd width: one value of each row alone
-      {&large, {3, 1, 662, 399}},                 // pairs start at an odd column
+      {&large, {3, 1, 661, 399}},                 // pairs from an odd column, one value left
       {&wide, {kWorkColumns - 261, 2, 261, 28}},  // right edge of the work area
       {&wide, {kWorkColumns - 64, 0, 64, 30}},    // right edge, one word of pixels
       {&wide, {1, 0, 255, 30}},                   // left edge one column away
