@@ -20,8 +20,8 @@
 // work with OpenCV's fastest chain (flip, copy, the fast chain per frame, the
 // binary areas put back as colour, rectangles and texts).
 // All on one thread; every contestant starts with the caches emptied. The
-// summary after the Google Benchmark table gives the
-// median times and the medians of the per-repetition ratios.
+// summary after the Google Benchmark table gives the median times and the
+// medians of the per-repetition ratios.
 
 #include <benchmark/benchmark.h>
 
