@@ -3,9 +3,13 @@
 // every 33 ms (the panes' timer period at that rate). Every period runs
 //   before  the tick as it was: the newest frame copied out of the grabber
 //           on every tick, then into a newly allocated picture
-//   after   the newest frame taken into the pane's own picture, reused from
-//           tick to tick, and only when it is new
-// for both panes, the two in turn first. Nothing is shown or inspected:
+//   after   the tick of a pane that shows the frame as it comes: the newest
+//           frame shared with the grabber, nothing copied, and only when it
+//           is new
+//   after, turned  the tick of a mirrored pane: the new frame shared, then
+//           copied and mirrored in one pass into the pane's own picture,
+//           reused from tick to tick
+// for both panes, the three in turn first. Nothing is shown or inspected:
 // what is measured is what getting the frame costs.
 //
 //   tick_bench [SECONDS]     default 4
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "core/camera/camera_ids.h"
+#include "core/camera/frame_transform.h"
 #include "platform/camera/capture_graph.h"
 #include "platform/camera/dev_enum.h"
 
@@ -53,13 +58,33 @@ struct BeforePane {
   }
 };
 
-// The tick now: one copy into the pane's picture when a new frame is there.
+// The tick now, for a pane that shows the frame as it comes: the new frame
+// shared with the grabber, which reads no frame into it while it is held.
 struct AfterPane {
-  CameraFrame picture;
+  std::shared_ptr<const CameraFrame> picture;
   std::uint64_t taken = 0;
 
   size_t Tick(const platform::TSampleGrabber& grabber) {
-    return grabber.TakeNewFrame(picture, taken) ? 1 : 0;
+    std::shared_ptr<const CameraFrame> frame = grabber.ShareNewFrame(taken);
+    if (!frame) return 0;
+    picture = std::move(frame);
+    return 1;
+  }
+};
+
+// The tick now, for a mirrored pane: one copy that turns the new frame.
+struct TurnedPane {
+  std::vector<uint8_t> picture;
+  std::uint64_t taken = 0;
+
+  size_t Tick(const platform::TSampleGrabber& grabber) {
+    std::shared_ptr<const CameraFrame> frame = grabber.ShareNewFrame(taken);
+    if (!frame) return 0;
+    const int stride = frame->width * 3;
+    picture.resize(static_cast<size_t>(stride) * static_cast<size_t>(frame->height));
+    camera::CopyFrame(frame->bytes.data(), frame->stride, picture.data(), stride, frame->width,
+                      frame->height, camera::kMirror);
+    return 1;
   }
 };
 
@@ -97,8 +122,10 @@ int Run(double seconds) {
 
   BeforePane before[2];
   AfterPane after[2];
-  std::vector<double> beforeTicks, afterTicks, afterNewTicks;
-  size_t afterNew = 0, periods = 0;
+  TurnedPane turned[2];
+  // Seconds of each tick of both panes, and of those that took a new frame.
+  std::vector<double> ticks[3], newTicks[3];
+  size_t fresh[3] = {0, 0, 0}, periods = 0;
   const auto period = std::chrono::milliseconds(33);
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(seconds));
@@ -106,34 +133,36 @@ int Run(double seconds) {
   while (Clock::now() < end) {
     next += period;
     std::this_thread::sleep_until(next);
-    for (int k = 0; k < 2; ++k) {
-      const bool afterTurn = (k + static_cast<int>(periods % 2)) % 2 == 1;
+    for (int k = 0; k < 3; ++k) {
+      const int v = (k + static_cast<int>(periods % 3)) % 3;
       const auto t0 = Clock::now();
-      size_t fresh = 0;
-      for (int i = 0; i < 2; ++i)
-        fresh += afterTurn ? after[i].Tick(slots[i].grabber) : before[i].Tick(slots[i].grabber);
-      const double t = std::chrono::duration<double>(Clock::now() - t0).count();
-      if (afterTurn) {
-        afterTicks.push_back(t);
-        afterNew += fresh;
-        if (fresh != 0) afterNewTicks.push_back(t);
-      } else {
-        beforeTicks.push_back(t);
+      size_t n = 0;
+      for (int i = 0; i < 2; ++i) {
+        const platform::TSampleGrabber& grabber = slots[i].grabber;
+        n += v == 0 ? before[i].Tick(grabber)
+                    : (v == 1 ? after[i].Tick(grabber) : turned[i].Tick(grabber));
       }
+      const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+      ticks[v].push_back(t);
+      fresh[v] += n;
+      if (n != 0) newTicks[v].push_back(t);
     }
     ++periods;
   }
 
   std::printf("Display-only tick of two 1280 x 1024 virtual cameras, every 33 ms, %zu ticks\n",
               periods);
-  std::printf("  (pane pictures taken new in %zu of %zu pane ticks)\n", afterNew, 2 * periods);
-  std::printf("  before, mean tick            %.3f ms\n", Mean(beforeTicks) * 1e3);
-  std::printf("  before, median tick          %.3f ms\n", Median(beforeTicks) * 1e3);
-  std::printf("  after, mean tick             %.3f ms\n", Mean(afterTicks) * 1e3);
-  std::printf("  after, median tick           %.3f ms\n", Median(afterTicks) * 1e3);
-  std::printf("  after, median tick with a new frame  %.3f ms\n", Median(afterNewTicks) * 1e3);
-  std::printf("  before / after, means        %.2f\n", Mean(beforeTicks) / Mean(afterTicks));
-  std::printf("  before / after, medians      %.2f\n", Median(beforeTicks) / Median(afterTicks));
+  std::printf("  (pane pictures taken new in %zu of %zu pane ticks)\n", fresh[1], 2 * periods);
+  const char* names[3] = {"before", "after", "after, turned"};
+  for (int v = 0; v < 3; ++v) {
+    std::printf("  %-14s mean tick          %.3f ms\n", names[v], Mean(ticks[v]) * 1e3);
+    std::printf("  %-14s median tick        %.3f ms\n", names[v], Median(ticks[v]) * 1e3);
+    std::printf("  %-14s median, new frame  %.3f ms\n", names[v], Median(newTicks[v]) * 1e3);
+  }
+  for (int v = 1; v < 3; ++v) {
+    std::printf("  before / %s, means    %.2f\n", names[v], Mean(ticks[0]) / Mean(ticks[v]));
+    std::printf("  before / %s, medians  %.2f\n", names[v], Median(ticks[0]) / Median(ticks[v]));
+  }
   return 0;
 }
 

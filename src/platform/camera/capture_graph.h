@@ -199,18 +199,11 @@ class TSampleGrabber {
   // TakeNewFrame copies it into `into`, reusing its storage; false, with
   // `into` unchanged, when there is no new frame.
   bool TakeNewFrame(CameraFrame& into, std::uint64_t& taken) const;
-  // ReadNewFrame hands the new frame to read(const CameraFrame&) instead,
-  // under the grabber's lock, so that the caller can copy it straight into
-  // a picture of its own; read must not call the grabber. True when read
-  // was called.
-  template <typename Read>
-  bool ReadNewFrame(std::uint64_t& taken, Read&& read) const {
-    std::lock_guard lock(mutex_);
-    if (count_ == 0 || stamp_ == taken) return false;
-    read(static_cast<const CameraFrame&>(newest_));
-    taken = stamp_;
-    return true;
-  }
+  // ShareNewFrame hands out the new frame itself, nothing copied; null when
+  // there is no new frame. The capture thread never writes into a frame
+  // while anybody still holds it: it takes another buffer until the frame
+  // is let go.
+  std::shared_ptr<const CameraFrame> ShareNewFrame(std::uint64_t& taken) const;
   // Frames kept since the graph was cleared (the newest one's sequence).
   std::uint64_t FrameCount() const;
   // Waits up to timeoutMs for a frame newer than `after`; for tests and the
@@ -221,14 +214,22 @@ class TSampleGrabber {
  private:
   friend class TFilterGraph;
   friend class TFilter;
-  // Capture thread: swaps the frame in as the newest one.
-  void Deliver(CameraFrame& frame);
+  // Capture thread: swaps the frame in as the newest one and gives back a
+  // frame to read the next one into, which nobody else holds.
+  void Deliver(std::shared_ptr<CameraFrame>& frame);
   void Clear();
+  // A frame nobody else holds, for the capture thread: `previous` (the
+  // frame just replaced as the newest one) if it was never handed out, a
+  // lent frame that came back, or a new one.
+  std::shared_ptr<CameraFrame> FreeFrame(std::shared_ptr<CameraFrame> previous);
 
   TFilterGraph& graph_;
   mutable std::mutex mutex_;
   mutable std::condition_variable arrived_;
-  CameraFrame newest_;
+  std::shared_ptr<CameraFrame> newest_;
+  // Frames replaced as the newest one while somebody held them; each goes
+  // back to the capture thread once its holders have let it go.
+  std::vector<std::shared_ptr<CameraFrame>> lent_;
   std::uint64_t count_ = 0;
   // Frames delivered since the grabber was made; never starts again, so
   // that a frame taken before the graph was cleared is never mistaken for

@@ -138,9 +138,11 @@ void TFilterGraph::SetLost(Status why) {
 
 void TFilterGraph::CaptureLoop() {
   CameraDevice* device = filter_->device_.get();
-  CameraFrame frame;
+  // The frame being read; the grabber gives back another one for each it
+  // keeps.
+  auto frame = std::make_shared<CameraFrame>();
   while (!stopRequested_) {
-    ReadResult r = device->ReadFrame(frame, kFrameWaitMs);
+    ReadResult r = device->ReadFrame(*frame, kFrameWaitMs);
     if (r == ReadResult::Lost) {
       SetLost({StatusCode::DeviceLost, device->Info().path});
       return;

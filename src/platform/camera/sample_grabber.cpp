@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "platform/camera/capture_graph.h"
@@ -16,25 +17,35 @@ TSampleGrabber::~TSampleGrabber() {
 bool TSampleGrabber::GetBitmap(CameraFrame& out) const {
   std::lock_guard lock(mutex_);
   if (count_ == 0) return false;
-  out.width = newest_.width;
-  out.height = newest_.height;
-  out.stride = newest_.stride;
-  out.sequence = newest_.sequence;
-  out.bytes.assign(newest_.bytes.begin(), newest_.bytes.end());
+  out.width = newest_->width;
+  out.height = newest_->height;
+  out.stride = newest_->stride;
+  out.sequence = newest_->sequence;
+  out.bytes.assign(newest_->bytes.begin(), newest_->bytes.end());
   return true;
 }
 
 bool TSampleGrabber::TakeNewFrame(CameraFrame& into, std::uint64_t& taken) const {
-  return ReadNewFrame(taken, [&into](const CameraFrame& newest) {
-    into.width = newest.width;
-    into.height = newest.height;
-    into.stride = newest.stride;
-    into.sequence = newest.sequence;
-    // Same size as before (the usual case): overwritten in place, without
-    // clearing the storage first.
-    into.bytes.resize(newest.bytes.size());
-    std::copy(newest.bytes.begin(), newest.bytes.end(), into.bytes.begin());
-  });
+  std::lock_guard lock(mutex_);
+  if (count_ == 0 || stamp_ == taken) return false;
+  const CameraFrame& newest = *newest_;
+  into.width = newest.width;
+  into.height = newest.height;
+  into.stride = newest.stride;
+  into.sequence = newest.sequence;
+  // Same size as before (the usual case): overwritten in place, without
+  // clearing the storage first.
+  into.bytes.resize(newest.bytes.size());
+  std::copy(newest.bytes.begin(), newest.bytes.end(), into.bytes.begin());
+  taken = stamp_;
+  return true;
+}
+
+std::shared_ptr<const CameraFrame> TSampleGrabber::ShareNewFrame(std::uint64_t& taken) const {
+  std::lock_guard lock(mutex_);
+  if (count_ == 0 || stamp_ == taken) return nullptr;
+  taken = stamp_;
+  return newest_;
 }
 
 std::uint64_t TSampleGrabber::FrameCount() const {
@@ -48,20 +59,47 @@ bool TSampleGrabber::WaitForFrame(std::uint64_t after, int timeoutMs) const {
                            [&] { return count_ > after; });
 }
 
-void TSampleGrabber::Deliver(CameraFrame& frame) {
+void TSampleGrabber::Deliver(std::shared_ptr<CameraFrame>& frame) {
   {
     std::lock_guard lock(mutex_);
-    frame.sequence = ++count_;
+    frame->sequence = ++count_;
     ++stamp_;
-    std::swap(newest_, frame);
+    newest_.swap(frame);
+    frame = FreeFrame(std::move(frame));
   }
   arrived_.notify_all();
+}
+
+std::shared_ptr<CameraFrame> TSampleGrabber::FreeFrame(std::shared_ptr<CameraFrame> previous) {
+  // Nobody can take a frame that only the grabber holds, so a count of one
+  // stays one; the fence orders the last reads of the holder that let it go
+  // before the capture thread's writes.
+  auto unshared = [](const std::shared_ptr<CameraFrame>& f) {
+    if (f.use_count() != 1) return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
+  };
+  if (previous && unshared(previous)) return previous;
+  if (previous) lent_.push_back(std::move(previous));
+  for (auto it = lent_.begin(); it != lent_.end(); ++it) {
+    if (unshared(*it)) {
+      std::shared_ptr<CameraFrame> f = std::move(*it);
+      lent_.erase(it);
+      return f;
+    }
+  }
+  // Frames held for long (a snapshot, a picture being saved) are left to
+  // their holders, who free them, rather than kept here without end.
+  constexpr size_t kMostLent = 4;
+  if (lent_.size() > kMostLent) lent_.erase(lent_.begin());
+  return std::make_shared<CameraFrame>();
 }
 
 void TSampleGrabber::Clear() {
   std::lock_guard lock(mutex_);
   count_ = 0;
-  newest_ = CameraFrame{};
+  newest_.reset();
+  lent_.clear();
 }
 
 }  // namespace orvanto::platform

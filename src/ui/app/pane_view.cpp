@@ -43,6 +43,18 @@ QMenu* AddSubmenu(QMenu* menu, const QString& name) {
   return sub;
 }
 
+// A camera frame as a picture without copying it. The picture holds the
+// frame, so the capture thread reads no new frame into it while the picture
+// or a copy of it lives; drawing on a copy gives that copy its own pixels.
+QImage SharedPicture(std::shared_ptr<const platform::CameraFrame> frame) {
+  using Held = std::shared_ptr<const platform::CameraFrame>;
+  auto* held = new Held(std::move(frame));
+  const platform::CameraFrame& f = **held;
+  return QImage(
+      f.bytes.data(), f.width, f.height, f.stride, QImage::Format_BGR888,
+      [](void* info) { delete static_cast<Held*>(info); }, held);
+}
+
 }  // namespace
 
 PaneView::PaneView(PaneNumber number, QWidget* form) : number_(number) {
@@ -170,10 +182,11 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilter& 
     lastGrabber_ = &grabber;
     taken_ = 0;
   }
-  // A new frame is copied once, straight from the grabber into the picture
-  // buffer the pane does not show, and turned by the pane's orientation in
-  // the same pass; nothing is copied while none came. The file source gives
-  // its next picture instead.
+  // A new frame is shown as the camera delivered it, nothing copied, when
+  // the pane does not turn it; otherwise it is copied once into the picture
+  // buffer the pane does not show and turned in the same pass. Nothing is
+  // copied while no frame came. The file source gives its next picture
+  // instead.
   QImage& back = buffers_[1 - front_];
   const int code = CCD->tag();
   auto copyInto = [&back, code](const uint8_t* bytes, int width, int height, int stride) {
@@ -196,10 +209,16 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilter& 
                static_cast<int>(next.bytesPerLine()));
     FSimIndex = (FSimIndex + 1) % static_cast<int>(FSimPictures.size());
   }
-  const bool fresh =
-      fromFile || grabber.ReadNewFrame(taken_, [&copyInto](const platform::CameraFrame& f) {
-        copyInto(f.bytes.data(), f.width, f.height, static_cast<int>(f.stride));
-      });
+  bool fresh = fromFile;
+  if (!fromFile) {
+    if (std::shared_ptr<const platform::CameraFrame> f = grabber.ShareNewFrame(taken_)) {
+      fresh = true;
+      if (code == 0 && f->stride % 4 == 0)
+        back = SharedPicture(std::move(f));
+      else
+        copyInto(f->bytes.data(), f->width, f->height, f->stride);
+    }
+  }
   if (fresh) {
     front_ = 1 - front_;
     FPaneBitmap = buffers_[front_];

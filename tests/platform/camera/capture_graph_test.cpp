@@ -146,17 +146,43 @@ TEST(CaptureGraph, TakingAFrameCopiesOnlyOneNotTakenBefore) {
   ASSERT_TRUE(slot.grabber.TakeNewFrame(mine, taken));
   EXPECT_GT(mine.sequence, 1u);
   EXPECT_EQ(mine.bytes.data(), storage);
+}
 
-  // Reading hands the frame over without a copy into a frame of the caller's.
-  std::uint64_t reader = 0;
-  int calls = 0;
-  auto read = [&](const CameraFrame& f) {
-    ++calls;
-    EXPECT_EQ(f.width, mine.width);
-  };
-  EXPECT_TRUE(slot.grabber.ReadNewFrame(reader, read));
-  EXPECT_FALSE(slot.grabber.ReadNewFrame(reader, read));
-  EXPECT_EQ(calls, 1);
+TEST(CaptureGraph, ASharedFrameIsNeverWrittenWhileItIsHeld) {
+  Slot slot;
+  slot.Connect(TwoCameras()[1]);
+  std::uint64_t taken = 0;
+  EXPECT_EQ(slot.grabber.ShareNewFrame(taken), nullptr) << "no frame has arrived yet";
+  ASSERT_TRUE(slot.graph.Play());
+  ASSERT_TRUE(slot.grabber.WaitForFrame(0, test::kFrameWaitMs));
+  std::shared_ptr<const CameraFrame> held = slot.grabber.ShareNewFrame(taken);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(slot.grabber.ShareNewFrame(taken), nullptr) << "nothing new since the take";
+  const std::uint64_t sequence = held->sequence;
+  const std::vector<std::uint8_t> pixels = held->bytes;
+
+  // Frames go on arriving (each shows the belt moved on) while the first is
+  // held; it keeps its number and its pixels.
+  for (std::uint64_t n = sequence + 1; n <= sequence + 6; ++n)
+    ASSERT_TRUE(slot.grabber.WaitForFrame(n, test::kFrameWaitMs));
+  CameraFrame later;
+  ASSERT_TRUE(slot.grabber.GetBitmap(later));
+  EXPECT_NE(later.bytes, pixels);
+  EXPECT_EQ(held->sequence, sequence);
+  EXPECT_EQ(held->bytes, pixels);
+
+  // Let go, it is read into again; the next take is a newer frame, and
+  // another caller keeps its own account.
+  held.reset();
+  const std::uint64_t now = slot.grabber.FrameCount();
+  ASSERT_TRUE(slot.grabber.WaitForFrame(now + 2, test::kFrameWaitMs));
+  held = slot.grabber.ShareNewFrame(taken);
+  ASSERT_NE(held, nullptr);
+  EXPECT_GT(held->sequence, now);
+  std::uint64_t other = 0;
+  EXPECT_NE(slot.grabber.ShareNewFrame(other), nullptr);
+  slot.graph.ClearGraph();
+  EXPECT_EQ(slot.grabber.ShareNewFrame(other), nullptr) << "a cleared grabber has no frame";
 }
 
 TEST(CaptureGraph, PropertiesActOnThePictureAndRefusedValuesChangeNothing) {

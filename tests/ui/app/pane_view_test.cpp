@@ -85,7 +85,23 @@ class PaneViewTest : public QObject {
 
     QTest::keyClick(&m, Qt::Key_T);
     QTRY_VERIFY(TimersStopped(m));
-    QCOMPARE(m.PaneAt(orvanto::PaneNumber(pane)).CCD->picture(), expected);
+    const auto& view = m.PaneAt(orvanto::PaneNumber(pane));
+    QCOMPARE(view.CCD->picture(), expected);
+    if (code == 0) {
+      // Shown as the camera delivered it: the pane's picture is the
+      // grabber's frame itself.
+      std::uint64_t none = 0;
+      const std::shared_ptr<const CameraFrame> frame = grabber.ShareNewFrame(none);
+      QVERIFY(frame != nullptr);
+      QCOMPARE(view.FPaneBitmap.constBits(), frame->bytes.data());
+    }
+    // The camera goes on while the pane stands still: the shown frame is
+    // never overwritten by the frames that come after it.
+    QVERIFY(m.Camera(m.CameraOfPane(orvanto::PaneNumber(pane))).FilterGraph.Play());
+    const std::uint64_t held = grabber.FrameCount();
+    QTRY_VERIFY(grabber.FrameCount() > held + 4);
+    QCOMPARE(view.CCD->picture(), expected);
+    QCOMPARE(view.FPaneBitmap, TurnedFrame(newest, code));
   }
 
   // Each command changes its own pane and one key of the set: read back by
