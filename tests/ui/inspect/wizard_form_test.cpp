@@ -20,9 +20,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/camera/frame_transform.h"
 #include "core/inspect/image_steps.h"
 #include "core/inspect/inspect_pane.h"
 #include "core/inspect/inspect_params.h"
+#include "core/inspect/setup_dialog.h"
 #include "core/shapes/line_file.h"
 #include "core/shapes/new_shape.h"
 #include "program_fixture.h"
@@ -319,6 +321,46 @@ class WizardFormTest : public QObject {
     QCOMPARE(SetupForm->ObjectWhite->isChecked(), white);
     QCOMPARE(SetupForm->TB_Tolerance1->value(), 25);
     QCOMPARE(SetupForm->Label1_Value->text(), QStringLiteral("25%"));
+  }
+
+  // On a turned pane detection reads the picture as the pane shows it: the
+  // frame's rectangle lies on the turned picture, not on the camera's.
+  void detectionReadsThePictureAsThePaneShowsIt() {
+    ProgramFixture f;
+    QVERIFY(StartWithFrame(f));
+    TMainForm& m = f.main();
+    QVERIFY(f.WaitForPicture(1));
+    Item(m, "Menu_Mirror1")->trigger();
+    Item(m, "Menu_Flip1")->trigger();
+    auto& camera = m.Camera(m.CameraOfPane(kUpperPane));
+    QVERIFY(camera.FilterGraph.Pause());
+    orvanto::platform::CameraFrame frame;
+    QVERIFY(camera.SampleGrabber.GetBitmap(frame));
+    auto detect = [&](int code) {
+      QImage picture(frame.width, frame.height, QImage::Format_BGR888);
+      orvanto::camera::CopyFrame(frame.bytes.data(), frame.stride, picture.bits(),
+                                 static_cast<int>(picture.bytesPerLine()), frame.width,
+                                 frame.height, code);
+      const orvanto::ImageView image{picture.bits(), picture.width(), picture.height(),
+                                     picture.bytesPerLine(), 24};
+      const auto* pane = m.PaneAt(kUpperPane).CCD;
+      const orvanto::Rect rect =
+          inspect::FrameRect(inspect::ClampedBoundsOf(Record(m, FirstFrame(m))), pane->x(),
+                             pane->y(), picture.width(), picture.height());
+      inspect::WorkArea work;
+      return inspect::DetectObjects(image, rect, work);
+    };
+    const auto shown = detect(orvanto::camera::kMirror | orvanto::camera::kFlip);
+    const auto raw = detect(0);
+    QVERIFY(shown && raw);
+    QVERIFY(shown->sizeMax != raw->sizeMax || shown->count != raw->count);
+
+    OpenDialogFromShapeMenu(m, FirstFrame(m));
+    Click(SetupForm->Btn_Auto);
+    QCOMPARE(SetupForm->Edit1->text(), QString::number(shown->sizeMax));
+    QCOMPARE(SetupForm->Edit2->text(), QString::number(shown->sizeMin));
+    QCOMPARE(SetupForm->Edit3->text(), QString::number(shown->count));
+    QCOMPARE(SetupForm->ObjectWhite->isChecked(), shown->brightObjects);
   }
 
   // Sizes, field lengths, hints and captions from the active table, and the
