@@ -1,16 +1,18 @@
 // The display-only tick of two panes at the camera layer: two virtual
 // 1280 x 1024 cameras at 30 frames per second, and a tick of both panes
-// every 33 ms (the panes' timer period at that rate). Every period runs
-//   before  the tick as it was: the newest frame copied out of the grabber
-//           on every tick, then into a newly allocated picture
-//   after   the tick of a pane that shows the frame as it comes: the newest
-//           frame shared with the grabber, nothing copied, and only when it
-//           is new
-//   after, turned  the tick of a mirrored pane: the new frame shared, then
-//           copied and mirrored in one pass into the pane's own picture,
-//           reused from tick to tick
-// for both panes, the three in turn first. Nothing is shown or inspected:
-// what is measured is what getting the frame costs.
+// every 33 ms (the panes' timer period at that rate). Nothing is shown or
+// inspected: what is measured is what getting the frame costs. Two halves:
+// with the frames as the cameras send them, every period runs
+//   before            the tick as it was: the newest frame copied out of the
+//                     grabber on every tick, then into a newly allocated
+//                     picture
+//   before, mirrored  the same, then the picture mirrored in place, as a
+//                     mirrored pane did
+//   after             the tick now: the newest frame shared with the
+//                     grabber, nothing copied, and only when it is new
+// for both panes, the three in turn first; then, with the cameras asked to
+// mirror their frames as they arrive,
+//   after, mirrored   the tick of a mirrored pane now: the same sharing.
 //
 //   tick_bench [SECONDS]     default 4
 
@@ -41,8 +43,11 @@ struct Slot {
 };
 
 // The tick as it was: the frame copied out every time, then copied into a
-// picture of its own, because the shown picture still holds the last one.
+// picture of its own, because the shown picture still holds the last one;
+// a mirrored pane then turned its picture.
 struct BeforePane {
+  explicit BeforePane(int code) : turn(code) {}
+  int turn;
   CameraFrame frame;
   std::unique_ptr<uint8_t[]> shown;
 
@@ -53,13 +58,15 @@ struct BeforePane {
     for (int y = 0; y < frame.height; ++y)
       std::memcpy(picture.get() + rowBytes * static_cast<size_t>(y),
                   frame.bytes.data() + static_cast<size_t>(y) * frame.stride, rowBytes);
+    camera::TransformFrame(picture.get(), frame.width, frame.height, static_cast<int>(rowBytes), 24,
+                           turn);
     shown = std::move(picture);
     return 1;
   }
 };
 
-// The tick now, for a pane that shows the frame as it comes: the new frame
-// shared with the grabber, which reads no frame into it while it is held.
+// The tick now: the new frame shared with the grabber, which reads no frame
+// into it while it is held (turned on arrival for a mirrored pane).
 struct AfterPane {
   std::shared_ptr<const CameraFrame> picture;
   std::uint64_t taken = 0;
@@ -72,20 +79,9 @@ struct AfterPane {
   }
 };
 
-// The tick now, for a mirrored pane: one copy that turns the new frame.
-struct TurnedPane {
-  std::vector<uint8_t> picture;
-  std::uint64_t taken = 0;
-
-  size_t Tick(const platform::TSampleGrabber& grabber) {
-    std::shared_ptr<const CameraFrame> frame = grabber.ShareNewFrame(taken);
-    if (!frame) return 0;
-    const int stride = frame->width * 3;
-    picture.resize(static_cast<size_t>(stride) * static_cast<size_t>(frame->height));
-    camera::CopyFrame(frame->bytes.data(), frame->stride, picture.data(), stride, frame->width,
-                      frame->height, camera::kMirror);
-    return 1;
-  }
+// Seconds of each tick of both panes, and of those that took a new frame.
+struct Ticks {
+  std::vector<double> all, fresh;
 };
 
 double Mean(const std::vector<double>& v) {
@@ -120,49 +116,68 @@ int Run(double seconds) {
     }
   }
 
-  BeforePane before[2];
-  AfterPane after[2];
-  TurnedPane turned[2];
-  // Seconds of each tick of both panes, and of those that took a new frame.
-  std::vector<double> ticks[3], newTicks[3];
-  size_t fresh[3] = {0, 0, 0}, periods = 0;
-  const auto period = std::chrono::milliseconds(33);
-  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(seconds));
-  auto next = Clock::now();
-  while (Clock::now() < end) {
-    next += period;
-    std::this_thread::sleep_until(next);
-    for (int k = 0; k < 3; ++k) {
-      const int v = (k + static_cast<int>(periods % 3)) % 3;
-      const auto t0 = Clock::now();
-      size_t n = 0;
-      for (int i = 0; i < 2; ++i) {
-        const platform::TSampleGrabber& grabber = slots[i].grabber;
-        n += v == 0 ? before[i].Tick(grabber)
-                    : (v == 1 ? after[i].Tick(grabber) : turned[i].Tick(grabber));
+  // Runs `count` kinds of tick for `span` seconds, one period after another,
+  // each kind's turn to go first coming round in order.
+  auto measure = [&](double span, int count, auto&& tick, Ticks* ticks) {
+    const auto period = std::chrono::milliseconds(33);
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(span));
+    size_t periods = 0;
+    auto next = Clock::now();
+    while (Clock::now() < end) {
+      next += period;
+      std::this_thread::sleep_until(next);
+      for (int k = 0; k < count; ++k) {
+        const int v = (k + static_cast<int>(periods % static_cast<size_t>(count))) % count;
+        const auto t0 = Clock::now();
+        size_t n = 0;
+        for (int i = 0; i < 2; ++i) n += tick(v, i, slots[i].grabber);
+        const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+        ticks[v].all.push_back(t);
+        if (n != 0) ticks[v].fresh.push_back(t);
       }
-      const double t = std::chrono::duration<double>(Clock::now() - t0).count();
-      ticks[v].push_back(t);
-      fresh[v] += n;
-      if (n != 0) newTicks[v].push_back(t);
+      ++periods;
     }
-    ++periods;
-  }
+    return periods;
+  };
 
-  std::printf("Display-only tick of two 1280 x 1024 virtual cameras, every 33 ms, %zu ticks\n",
-              periods);
-  std::printf("  (pane pictures taken new in %zu of %zu pane ticks)\n", fresh[1], 2 * periods);
-  const char* names[3] = {"before", "after", "after, turned"};
-  for (int v = 0; v < 3; ++v) {
-    std::printf("  %-14s mean tick          %.3f ms\n", names[v], Mean(ticks[v]) * 1e3);
-    std::printf("  %-14s median tick        %.3f ms\n", names[v], Median(ticks[v]) * 1e3);
-    std::printf("  %-14s median, new frame  %.3f ms\n", names[v], Median(newTicks[v]) * 1e3);
+  enum { kBefore, kBeforeMirrored, kAfter, kAfterMirrored, kKinds };
+  Ticks ticks[kKinds];
+  BeforePane before[2] = {BeforePane(0), BeforePane(0)};
+  BeforePane beforeMirrored[2] = {BeforePane(camera::kMirror), BeforePane(camera::kMirror)};
+  AfterPane after[2], afterMirrored[2];
+  const size_t periods = measure(
+      seconds / 2, 3,
+      [&](int v, int i, const auto& grabber) {
+        return v == 0 ? before[i].Tick(grabber)
+                      : (v == 1 ? beforeMirrored[i].Tick(grabber) : after[i].Tick(grabber));
+      },
+      ticks);
+  for (Slot& s : slots) s.grabber.SetTurn(camera::kMirror);
+  // The frame being read when asked may still come as it was.
+  for (Slot& s : slots) s.grabber.WaitForFrame(s.grabber.FrameCount() + 1, 1000);
+  const size_t mirroredPeriods = measure(
+      seconds / 2, 1,
+      [&](int, int i, const auto& grabber) { return afterMirrored[i].Tick(grabber); },
+      ticks + kAfterMirrored);
+
+  std::printf(
+      "Display-only tick of two 1280 x 1024 virtual cameras, every 33 ms, %zu + %zu "
+      "ticks\n",
+      periods, mirroredPeriods);
+  const char* names[kKinds] = {"before", "before, mirrored", "after", "after, mirrored"};
+  for (int v = 0; v < kKinds; ++v) {
+    std::printf("  %-16s mean tick %.3f ms, median %.3f ms (a new frame in %zu of %zu)\n", names[v],
+                Mean(ticks[v].all) * 1e3, Median(ticks[v].all) * 1e3, ticks[v].fresh.size(),
+                ticks[v].all.size());
   }
-  for (int v = 1; v < 3; ++v) {
-    std::printf("  before / %s, means    %.2f\n", names[v], Mean(ticks[0]) / Mean(ticks[v]));
-    std::printf("  before / %s, medians  %.2f\n", names[v], Median(ticks[0]) / Median(ticks[v]));
-  }
+  auto ratio = [&](int b, int a) {
+    std::printf("  %s / %s: means %.0f, medians %.0f\n", names[b], names[a],
+                Mean(ticks[b].all) / Mean(ticks[a].all),
+                Median(ticks[b].all) / Median(ticks[a].all));
+  };
+  ratio(kBefore, kAfter);
+  ratio(kBeforeMirrored, kAfterMirrored);
   return 0;
 }
 

@@ -24,6 +24,9 @@ struct CameraFrame {
   int height = 0;
   int stride = 0;
   std::uint64_t sequence = 0;  // 1 for the first frame after the graph was built
+  // How the capture thread turned the frame on arrival (mirror 1, flip 2,
+  // both 3), for the pane that shows it; 0 as the camera sent it.
+  int turn = 0;
   std::vector<std::uint8_t> bytes;
 };
 

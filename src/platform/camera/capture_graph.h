@@ -188,8 +188,9 @@ class TSampleGrabber {
   TSampleGrabber(const TSampleGrabber&) = delete;
   TSampleGrabber& operator=(const TSampleGrabber&) = delete;
 
-  // Copies the newest frame into out (reusing its storage); false, with out
-  // unchanged, while no frame has arrived since the graph was cleared.
+  // Copies the newest frame into out (reusing its storage), as the camera
+  // sent it; false, with out unchanged, while no frame has arrived since
+  // the graph was cleared.
   bool GetBitmap(CameraFrame& out) const;
   // The newest frame, only when it is not the one taken last: `taken` names
   // the frame a caller took last (0 before its first take) and is updated
@@ -199,11 +200,17 @@ class TSampleGrabber {
   // TakeNewFrame copies it into `into`, reusing its storage; false, with
   // `into` unchanged, when there is no new frame.
   bool TakeNewFrame(CameraFrame& into, std::uint64_t& taken) const;
-  // ShareNewFrame hands out the new frame itself, nothing copied; null when
-  // there is no new frame. The capture thread never writes into a frame
-  // while anybody still holds it: it takes another buffer until the frame
-  // is let go.
+  // ShareNewFrame hands out the new frame itself, nothing copied, turned as
+  // its `turn` says; null when there is no new frame. The capture thread
+  // never writes into a frame while anybody still holds it: it takes
+  // another buffer until the frame is let go.
   std::shared_ptr<const CameraFrame> ShareNewFrame(std::uint64_t& taken) const;
+  // The orientation (mirror 1, flip 2) the pane showing this camera wants:
+  // frames read from now on are turned so on the capture thread, where a
+  // pane's shared frame then needs no copy. GetBitmap and TakeNewFrame
+  // still give frames as the camera sent them.
+  void SetTurn(int code) { turn_.store(code >= 0 && code <= 3 ? code : 0); }
+  int Turn() const { return turn_.load(); }
   // Frames kept since the graph was cleared (the newest one's sequence).
   std::uint64_t FrameCount() const;
   // Waits up to timeoutMs for a frame newer than `after`; for tests and the
@@ -231,10 +238,16 @@ class TSampleGrabber {
   // back to the capture thread once its holders have let it go.
   std::vector<std::shared_ptr<CameraFrame>> lent_;
   std::uint64_t count_ = 0;
+  std::atomic<int> turn_{0};
   // Frames delivered since the grabber was made; never starts again, so
   // that a frame taken before the graph was cleared is never mistaken for
   // a newer one.
   std::uint64_t stamp_ = 0;
 };
+
+// `raw` turned by `turn` (mirror 1, flip 2) into `out` in one copy, with
+// out.turn saying so: what the capture thread does with a frame the pane
+// wants turned.
+void TurnFrame(const CameraFrame& raw, int turn, CameraFrame& out);
 
 }  // namespace orvanto::platform

@@ -139,15 +139,23 @@ void TFilterGraph::SetLost(Status why) {
 void TFilterGraph::CaptureLoop() {
   CameraDevice* device = filter_->device_.get();
   // The frame being read; the grabber gives back another one for each it
-  // keeps.
+  // keeps. A frame to be turned is read into `raw` first, then turned into
+  // it in one copy.
   auto frame = std::make_shared<CameraFrame>();
+  CameraFrame raw;
   while (!stopRequested_) {
-    ReadResult r = device->ReadFrame(*frame, kFrameWaitMs);
+    const int turn = grabber_ ? grabber_->Turn() : 0;
+    ReadResult r = device->ReadFrame(turn != 0 ? raw : *frame, kFrameWaitMs);
     if (r == ReadResult::Lost) {
       SetLost({StatusCode::DeviceLost, device->Info().path});
       return;
     }
     if (r != ReadResult::Frame) continue;
+    if (turn != 0) {
+      TurnFrame(raw, turn, *frame);
+    } else {
+      frame->turn = 0;
+    }
     lastFrameNs_ = NowNs();
     if (!grabber_) continue;
     std::lock_guard lock(deliverMutex_);

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "core/camera/frame_transform.h"
 #include "platform/camera/capture_graph.h"
 
 namespace orvanto::platform {
@@ -14,29 +15,50 @@ TSampleGrabber::~TSampleGrabber() {
   graph_.grabber_ = nullptr;
 }
 
+namespace {
+
+// `from` as the camera sent it into `to`, reusing its storage: a turned
+// frame is turned back (mirror and flip each undo themselves) in the copy.
+void CopyAsSent(const CameraFrame& from, CameraFrame& to) {
+  to.width = from.width;
+  to.height = from.height;
+  to.stride = from.stride;
+  to.sequence = from.sequence;
+  to.turn = 0;
+  // Same size as before (the usual case): overwritten in place, without
+  // clearing the storage first.
+  to.bytes.resize(from.bytes.size());
+  if (from.turn == 0) {
+    std::copy(from.bytes.begin(), from.bytes.end(), to.bytes.begin());
+  } else {
+    camera::CopyFrame(from.bytes.data(), from.stride, to.bytes.data(), to.stride, from.width,
+                      from.height, from.turn);
+  }
+}
+
+}  // namespace
+
+void TurnFrame(const CameraFrame& raw, int turn, CameraFrame& out) {
+  out.width = raw.width;
+  out.height = raw.height;
+  out.stride = raw.width * 3;
+  out.turn = turn;
+  out.bytes.resize(static_cast<size_t>(out.stride) * static_cast<size_t>(raw.height));
+  camera::CopyFrame(raw.bytes.data(), raw.stride, out.bytes.data(), out.stride, raw.width,
+                    raw.height, turn);
+}
+
 bool TSampleGrabber::GetBitmap(CameraFrame& out) const {
   std::lock_guard lock(mutex_);
   if (count_ == 0) return false;
-  out.width = newest_->width;
-  out.height = newest_->height;
-  out.stride = newest_->stride;
-  out.sequence = newest_->sequence;
-  out.bytes.assign(newest_->bytes.begin(), newest_->bytes.end());
+  CopyAsSent(*newest_, out);
   return true;
 }
 
 bool TSampleGrabber::TakeNewFrame(CameraFrame& into, std::uint64_t& taken) const {
   std::lock_guard lock(mutex_);
   if (count_ == 0 || stamp_ == taken) return false;
-  const CameraFrame& newest = *newest_;
-  into.width = newest.width;
-  into.height = newest.height;
-  into.stride = newest.stride;
-  into.sequence = newest.sequence;
-  // Same size as before (the usual case): overwritten in place, without
-  // clearing the storage first.
-  into.bytes.resize(newest.bytes.size());
-  std::copy(newest.bytes.begin(), newest.bytes.end(), into.bytes.begin());
+  CopyAsSent(*newest_, into);
   taken = stamp_;
   return true;
 }

@@ -182,21 +182,24 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilter& 
     lastGrabber_ = &grabber;
     taken_ = 0;
   }
-  // A new frame is shown as the camera delivered it, nothing copied, when
-  // the pane does not turn it; otherwise it is copied once into the picture
-  // buffer the pane does not show and turned in the same pass. Nothing is
-  // copied while no frame came. The file source gives its next picture
-  // instead.
+  // The camera's capture thread turns its frames as this pane shows them,
+  // so a new frame is shown as it arrives, nothing copied. A frame turned
+  // otherwise (read before the pane's orientation changed, or for the pane
+  // that showed this camera before) is copied once into the picture buffer
+  // the pane does not show, turned the rest of the way in the same pass.
+  // Nothing is copied while no frame came. The file source gives its next
+  // picture instead.
   QImage& back = buffers_[1 - front_];
   const int code = CCD->tag();
-  auto copyInto = [&back, code](const uint8_t* bytes, int width, int height, int stride) {
+  grabber.SetTurn(code);
+  auto copyInto = [&back](const uint8_t* bytes, int width, int height, int stride, int turn) {
     // The buffer is reused unless something (a snapshot, the picture of a
     // dialog) still holds it.
     if (back.width() != width || back.height() != height ||
         back.format() != QImage::Format_BGR888 || !back.isDetached())
       back = QImage(width, height, QImage::Format_BGR888);
     camera::CopyFrame(bytes, stride, back.bits(), static_cast<int>(back.bytesPerLine()), width,
-                      height, code);
+                      height, turn);
   };
   const bool fromFile = FSimulating && !FSimPictures.empty();
   if (fromFile) {
@@ -205,18 +208,18 @@ void PaneView::Tick(platform::TSampleGrabber& grabber, const platform::TFilter& 
     if (code == 0 || next.format() != QImage::Format_BGR888)
       back = next;  // shared with the list: nothing is drawn into it
     else
-      copyInto(next.constBits(), next.width(), next.height(),
-               static_cast<int>(next.bytesPerLine()));
+      copyInto(next.constBits(), next.width(), next.height(), static_cast<int>(next.bytesPerLine()),
+               code);
     FSimIndex = (FSimIndex + 1) % static_cast<int>(FSimPictures.size());
   }
   bool fresh = fromFile;
   if (!fromFile) {
     if (std::shared_ptr<const platform::CameraFrame> f = grabber.ShareNewFrame(taken_)) {
       fresh = true;
-      if (code == 0 && f->stride % 4 == 0)
+      if (f->turn == code && f->stride % 4 == 0)
         back = SharedPicture(std::move(f));
-      else
-        copyInto(f->bytes.data(), f->width, f->height, f->stride);
+      else  // mirror and flip commute and undo themselves
+        copyInto(f->bytes.data(), f->width, f->height, f->stride, code ^ f->turn);
     }
   }
   if (fresh) {

@@ -8,6 +8,7 @@
 
 #include "camera_test_util.h"
 #include "core/camera/camera_ids.h"
+#include "core/camera/frame_transform.h"
 
 namespace orvanto::platform {
 namespace {
@@ -183,6 +184,38 @@ TEST(CaptureGraph, ASharedFrameIsNeverWrittenWhileItIsHeld) {
   EXPECT_NE(slot.grabber.ShareNewFrame(other), nullptr);
   slot.graph.ClearGraph();
   EXPECT_EQ(slot.grabber.ShareNewFrame(other), nullptr) << "a cleared grabber has no frame";
+}
+
+TEST(CaptureGraph, FramesAreTurnedOnArrivalAndCopiedOutAsSent) {
+  Slot slot;
+  slot.Connect(TwoCameras()[1]);
+  ASSERT_TRUE(slot.graph.Play());
+  ASSERT_TRUE(slot.grabber.WaitForFrame(0, test::kFrameWaitMs));
+  for (const int turn : {int{camera::kMirror | camera::kFlip}, int{camera::kFlip}, 0}) {
+    slot.grabber.SetTurn(turn);
+    // A frame read after the request (the one being read may still come
+    // as it was asked before), then the stream held on it.
+    const std::uint64_t asked = slot.grabber.FrameCount();
+    ASSERT_TRUE(slot.grabber.WaitForFrame(asked + 2, test::kFrameWaitMs));
+    ASSERT_TRUE(slot.graph.Pause());
+    std::uint64_t taken = 0;
+    const std::shared_ptr<const CameraFrame> shared = slot.grabber.ShareNewFrame(taken);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->turn, turn);
+    CameraFrame sent, took;
+    std::uint64_t mine = 0;
+    ASSERT_TRUE(slot.grabber.GetBitmap(sent));
+    ASSERT_TRUE(slot.grabber.TakeNewFrame(took, mine));
+    EXPECT_EQ(sent.turn, 0);
+    EXPECT_EQ(took.bytes, sent.bytes);
+    CameraFrame turned;
+    platform::TurnFrame(sent, turn, turned);
+    EXPECT_EQ(shared->bytes, turned.bytes) << "turn " << turn;
+    if (turn != 0) {
+      EXPECT_NE(shared->bytes, sent.bytes) << "the scene shows the turn";
+    }
+    ASSERT_TRUE(slot.graph.Play());
+  }
 }
 
 TEST(CaptureGraph, PropertiesActOnThePictureAndRefusedValuesChangeNothing) {

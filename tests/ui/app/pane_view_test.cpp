@@ -69,13 +69,17 @@ class PaneViewTest : public QObject {
     if (code & orvanto::camera::kMirror) Item(m, "Menu_Mirror" + digit)->trigger();
     if (code & orvanto::camera::kFlip) Item(m, "Menu_Flip" + digit)->trigger();
 
+    // Pane n shows camera n, which turns its frames as the pane shows them
+    // once the pane has ticked.
+    auto& grabber = m.Camera(m.CameraOfPane(orvanto::PaneNumber(pane))).SampleGrabber;
+    QTRY_COMPARE(grabber.Turn(), code);
     QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(TimersStopped(m));
-    // Pane n shows camera n. Once a frame the pane has not shown has come,
-    // the camera's stream is held, so that frame stays the newest.
-    auto& grabber = m.Camera(m.CameraOfPane(orvanto::PaneNumber(pane))).SampleGrabber;
+    // Once a frame the pane has not shown has come, read after the pane
+    // asked for its turn (the one being read then may come as before), the
+    // camera's stream is held, so that frame stays the newest.
     const std::uint64_t shown = grabber.FrameCount();
-    QTRY_VERIFY(grabber.FrameCount() > shown);
+    QTRY_VERIFY(grabber.FrameCount() > shown + 1);
     QVERIFY(m.Camera(m.CameraOfPane(orvanto::PaneNumber(pane))).FilterGraph.Pause());
     CameraFrame newest;
     QVERIFY(grabber.GetBitmap(newest));
@@ -87,14 +91,13 @@ class PaneViewTest : public QObject {
     QTRY_VERIFY(TimersStopped(m));
     const auto& view = m.PaneAt(orvanto::PaneNumber(pane));
     QCOMPARE(view.CCD->picture(), expected);
-    if (code == 0) {
-      // Shown as the camera delivered it: the pane's picture is the
-      // grabber's frame itself.
-      std::uint64_t none = 0;
-      const std::shared_ptr<const CameraFrame> frame = grabber.ShareNewFrame(none);
-      QVERIFY(frame != nullptr);
-      QCOMPARE(view.FPaneBitmap.constBits(), frame->bytes.data());
-    }
+    // Shown as it arrived, turned by the capture thread: the pane's picture
+    // is the grabber's frame itself.
+    std::uint64_t none = 0;
+    const std::shared_ptr<const CameraFrame> frame = grabber.ShareNewFrame(none);
+    QVERIFY(frame != nullptr);
+    QCOMPARE(frame->turn, code);
+    QCOMPARE(view.FPaneBitmap.constBits(), frame->bytes.data());
     // The camera goes on while the pane stands still: the shown frame is
     // never overwritten by the frames that come after it.
     QVERIFY(m.Camera(m.CameraOfPane(orvanto::PaneNumber(pane))).FilterGraph.Play());
@@ -102,6 +105,38 @@ class PaneViewTest : public QObject {
     QTRY_VERIFY(grabber.FrameCount() > held + 4);
     QCOMPARE(view.CCD->picture(), expected);
     QCOMPARE(view.FPaneBitmap, TurnedFrame(newest, code));
+  }
+
+  // A frame the camera turned for the pane's earlier orientation (the
+  // orientation changed while the pane stood still) is turned the rest of
+  // the way in the pane's copy.
+  void aFrameTurnedForAnEarlierOrientationIsTurnedTheRestOfTheWay() {
+    ProgramFixture f;
+    QVERIFY(f.Start());
+    TMainForm& m = f.main();
+    QVERIFY(f.WaitForPicture(1));
+    Item(m, "Menu_Mirror1")->trigger();
+    auto& camera = m.Camera(m.CameraOfPane(orvanto::kUpperPane));
+    QTRY_COMPARE(camera.SampleGrabber.Turn(), int{orvanto::camera::kMirror});
+    QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(TimersStopped(m));
+    Item(m, "Menu_Flip1")->trigger();
+    const std::uint64_t before = camera.SampleGrabber.FrameCount();
+    QTRY_VERIFY(camera.SampleGrabber.FrameCount() > before + 1);
+    QVERIFY(camera.FilterGraph.Pause());
+    std::uint64_t none = 0;
+    const std::shared_ptr<const CameraFrame> frame = camera.SampleGrabber.ShareNewFrame(none);
+    QVERIFY(frame != nullptr);
+    QCOMPARE(frame->turn, int{orvanto::camera::kMirror});
+    CameraFrame sent;
+    QVERIFY(camera.SampleGrabber.GetBitmap(sent));
+
+    QTest::keyClick(&m, Qt::Key_T);
+    QTRY_VERIFY(TimersStopped(m));
+    const auto& view = m.PaneAt(orvanto::kUpperPane);
+    QCOMPARE(view.CCD->picture(),
+             TurnedFrame(sent, orvanto::camera::kMirror | orvanto::camera::kFlip));
+    QVERIFY(view.FPaneBitmap.constBits() != frame->bytes.data());
   }
 
   // Each command changes its own pane and one key of the set: read back by
