@@ -13,12 +13,13 @@
 //                         opening, connectedComponentsWithStats
 //   floor                 one read of the frame and one write of a byte
 //                         plane, the least memory traffic of any pass
-// The tick of a pane: a new 1280 x 1024 camera frame copied out of the
-// grabber's buffer and mirrored, the picture to show made from it, the pass
-// over ten 200 x 150 frames and one frame repeated 3 x 2, and the verdicts,
-// binary areas and outlines drawn into the shown picture; against the same
-// work with OpenCV's fastest chain (flip, copy, the fast chain per frame, the
-// binary areas put back as colour, rectangles and texts).
+// The tick of a pane: a new 1280 x 1024 camera frame copied and mirrored
+// (for a mirrored pane the camera's capture thread does this as the frame
+// arrives), the picture to show made from it, the pass over ten 200 x 150
+// frames and one frame repeated 3 x 2, and the verdicts, binary areas and
+// outlines drawn into the shown picture; against the same work with OpenCV's
+// fastest chain (flip, copy, the fast chain per frame, the binary areas put
+// back as colour, rectangles and texts).
 // All on one thread; every contestant starts with the caches emptied. The
 // summary after the Google Benchmark table gives the median times and the
 // medians of the per-repetition ratios.
