@@ -189,9 +189,9 @@ class TSampleGrabber {
   TSampleGrabber& operator=(const TSampleGrabber&) = delete;
 
   // Copies the newest frame into out (reusing its storage), as the camera
-  // sent it; false, with out unchanged, while no frame has arrived since
-  // the graph was cleared.
-  bool GetBitmap(CameraFrame& out) const;
+  // sent it or turned by `turn` (mirror 1, flip 2); false, with out
+  // unchanged, while no frame has arrived since the graph was cleared.
+  bool GetBitmap(CameraFrame& out, int turn = 0) const;
   // The newest frame, only when it is not the one taken last: `taken` names
   // the frame a caller took last (0 before its first take) and is updated
   // by a take. A frame delivered after the graph was cleared is new even
@@ -207,8 +207,8 @@ class TSampleGrabber {
   std::shared_ptr<const CameraFrame> ShareNewFrame(std::uint64_t& taken) const;
   // The orientation (mirror 1, flip 2) the pane showing this camera wants:
   // frames read from now on are turned so on the capture thread, where a
-  // pane's shared frame then needs no copy. GetBitmap and TakeNewFrame
-  // still give frames as the camera sent them.
+  // pane's shared frame then needs no copy. TakeNewFrame and GetBitmap
+  // still give frames as the camera sent them (or as GetBitmap is asked).
   void SetTurn(int code) { turn_.store(code >= 0 && code <= 3 ? code : 0); }
   int Turn() const { return turn_.load(); }
   // Frames kept since the graph was cleared (the newest one's sequence).
@@ -245,9 +245,10 @@ class TSampleGrabber {
   std::uint64_t stamp_ = 0;
 };
 
-// `raw` turned by `turn` (mirror 1, flip 2) into `out` in one copy, with
-// out.turn saying so: what the capture thread does with a frame the pane
-// wants turned.
-void TurnFrame(const CameraFrame& raw, int turn, CameraFrame& out);
+// `from` turned by `turn` (mirror 1, flip 2) more into `out` in one copy,
+// reusing out's storage; out.turn says how out now stands against the frame
+// the camera sent. The capture thread turns frames for a pane this way, and
+// the grabber turns them back for its copies.
+void TurnFrame(const CameraFrame& from, int turn, CameraFrame& out);
 
 }  // namespace orvanto::platform

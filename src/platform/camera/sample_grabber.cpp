@@ -15,50 +15,30 @@ TSampleGrabber::~TSampleGrabber() {
   graph_.grabber_ = nullptr;
 }
 
-namespace {
-
-// `from` as the camera sent it into `to`, reusing its storage: a turned
-// frame is turned back (mirror and flip each undo themselves) in the copy.
-void CopyAsSent(const CameraFrame& from, CameraFrame& to) {
-  to.width = from.width;
-  to.height = from.height;
-  to.stride = from.stride;
-  to.sequence = from.sequence;
-  to.turn = 0;
+void TurnFrame(const CameraFrame& from, int turn, CameraFrame& out) {
+  out.width = from.width;
+  out.height = from.height;
+  out.stride = from.width * 3;
+  out.sequence = from.sequence;
+  out.turn = from.turn ^ turn;  // mirror and flip commute and undo themselves
   // Same size as before (the usual case): overwritten in place, without
   // clearing the storage first.
-  to.bytes.resize(from.bytes.size());
-  if (from.turn == 0) {
-    std::copy(from.bytes.begin(), from.bytes.end(), to.bytes.begin());
-  } else {
-    camera::CopyFrame(from.bytes.data(), from.stride, to.bytes.data(), to.stride, from.width,
-                      from.height, from.turn);
-  }
+  out.bytes.resize(static_cast<size_t>(out.stride) * static_cast<size_t>(from.height));
+  camera::CopyFrame(from.bytes.data(), from.stride, out.bytes.data(), out.stride, from.width,
+                    from.height, turn);
 }
 
-}  // namespace
-
-void TurnFrame(const CameraFrame& raw, int turn, CameraFrame& out) {
-  out.width = raw.width;
-  out.height = raw.height;
-  out.stride = raw.width * 3;
-  out.turn = turn;
-  out.bytes.resize(static_cast<size_t>(out.stride) * static_cast<size_t>(raw.height));
-  camera::CopyFrame(raw.bytes.data(), raw.stride, out.bytes.data(), out.stride, raw.width,
-                    raw.height, turn);
-}
-
-bool TSampleGrabber::GetBitmap(CameraFrame& out) const {
+bool TSampleGrabber::GetBitmap(CameraFrame& out, int turn) const {
   std::lock_guard lock(mutex_);
   if (count_ == 0) return false;
-  CopyAsSent(*newest_, out);
+  TurnFrame(*newest_, newest_->turn ^ turn, out);
   return true;
 }
 
 bool TSampleGrabber::TakeNewFrame(CameraFrame& into, std::uint64_t& taken) const {
   std::lock_guard lock(mutex_);
   if (count_ == 0 || stamp_ == taken) return false;
-  CopyAsSent(*newest_, into);
+  TurnFrame(*newest_, newest_->turn, into);
   taken = stamp_;
   return true;
 }

@@ -1,7 +1,6 @@
 // TMainForm: opening the inspection settings of the selected frame, with
 // automatic detection on the picture of the frame's pane.
 
-#include "core/camera/frame_transform.h"
 #include "core/inspect/image_steps.h"
 #include "core/inspect/inspect_pane.h"
 #include "ui/app/main_form.h"
@@ -43,12 +42,11 @@ void TMainForm::Menu_InspectClick() {
           // Turned as the pane shows it, so that detection reads what lies
           // under the frame on a mirrored or flipped pane too.
           platform::CameraFrame frame;
-          if (!Camera(CameraOfPane(pane)).SampleGrabber.GetBitmap(frame)) return std::nullopt;
-          picture = QImage(frame.width, frame.height, QImage::Format_BGR888);
-          if (picture.isNull()) return std::nullopt;
-          camera::CopyFrame(frame.bytes.data(), frame.stride, picture.bits(),
-                            static_cast<int>(picture.bytesPerLine()), frame.width, frame.height,
-                            view.CCD->tag());
+          if (!Camera(CameraOfPane(pane)).SampleGrabber.GetBitmap(frame, view.CCD->tag()))
+            return std::nullopt;
+          picture = QImage(frame.bytes.data(), frame.width, frame.height, frame.stride,
+                           QImage::Format_BGR888)
+                        .copy();
         }
         if (picture.isNull()) return std::nullopt;
         const ImageView image{picture.bits(), picture.width(), picture.height(),
